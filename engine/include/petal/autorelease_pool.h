@@ -13,7 +13,7 @@ namespace petal {
 class Ref;
 
 class AutoreleasePool {
-public:
+  public:
     /// The one pool of the process.
     static AutoreleasePool& shared();
 
@@ -26,7 +26,7 @@ public:
     /// True if `object` has at least one reference waiting in the pool.
     bool contains(const Ref* object) const;
 
-private:
+  private:
     AutoreleasePool() = default;
     std::vector<Ref*> objects_;
     std::vector<Ref*> draining_;

@@ -12,7 +12,7 @@
 namespace petal {
 
 class Ref {
-public:
+  public:
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
 
@@ -25,11 +25,11 @@ public:
     /// Number of references held, including those held by the pool.
     int referenceCount() const { return references_; }
 
-protected:
+  protected:
     Ref() = default;
     virtual ~Ref();
 
-private:
+  private:
     int references_ = 1;
 };
 

@@ -11,7 +11,7 @@ namespace petal {
 
 template <class T>
 class RefPtr {
-public:
+  public:
     RefPtr() = default;
     /// Retains `object` (may be null).
     explicit RefPtr(T* object) : object_(object) {
@@ -54,7 +54,7 @@ public:
     explicit operator bool() const { return object_ != nullptr; }
     bool operator==(const RefPtr& other) const = default;
 
-private:
+  private:
     T* object_ = nullptr;
 };
 

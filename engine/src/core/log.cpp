@@ -48,9 +48,13 @@ LogSink setLogSink(LogSink newSink) {
     return old;
 }
 
-void setLogLevel(LogLevel newLevel) { level() = newLevel; }
+void setLogLevel(LogLevel newLevel) {
+    level() = newLevel;
+}
 
-LogLevel logLevel() { return level(); }
+LogLevel logLevel() {
+    return level();
+}
 
 void logMessage(LogLevel lineLevel, std::string_view tag, std::string_view text) {
     if (lineLevel < level()) {
@@ -59,14 +63,14 @@ void logMessage(LogLevel lineLevel, std::string_view tag, std::string_view text)
     sink()(LogLine{lineLevel, std::string(tag), std::string(text)});
 }
 
-#define PETAL_LOG_FORMATTED(lvl)                       \
-    if ((lvl) < level()) {                             \
-        return;                                        \
-    }                                                  \
-    va_list args;                                      \
-    va_start(args, format);                            \
-    std::string text = formatArgs(format, args);       \
-    va_end(args);                                      \
+#define PETAL_LOG_FORMATTED(lvl)                 \
+    if ((lvl) < level()) {                       \
+        return;                                  \
+    }                                            \
+    va_list args;                                \
+    va_start(args, format);                      \
+    std::string text = formatArgs(format, args); \
+    va_end(args);                                \
     logMessage((lvl), tag, text)
 
 void logDebug(std::string_view tag, const char* format, ...) {
