@@ -1,0 +1,178 @@
+// petal/renderer.h - the one quad batcher that draws everything through OpenGL ES 2.0.
+//
+// Nodes hand the renderer quads: four corners in the target's units (already transformed), each
+// with a texture coordinate and a premultiplied RGBA8 colour, plus the texture and the blend
+// function to draw with. Consecutive quads that share all GL state go out in one draw call; the
+// renderer changes GL state only when the texture, the blend function, the colour write mask, the
+// shader or the target changes. Blend factors reach GL exactly as given.
+//
+// Targets: a frame (the context's framebuffer) maps the design area of 768 x 1024 units, y up,
+// onto the whole frame, stretched independently in x and y (exact fit). A render texture pushed as
+// a target maps one unit to one of its pixels, origin at its lower-left corner. Targets nest.
+//
+// Counters: draw calls and state changes are counted from beginFrame (or resetStats) on and stay
+// readable after endFrame. Drawing into render textures between frames counts towards the next
+// frame's numbers only if it happens after that frame's beginFrame.
+//
+// One renderer per GL context, made while the context is current and used only while it is.
+// Not thread-safe. Failures are logged under "petal.renderer".
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "petal/blend_func.h"
+#include "petal/color.h"
+#include "petal/geometry.h"
+#include "petal/image.h"
+
+namespace petal {
+
+class GlContext;
+class Texture;
+
+/// One corner of a quad.
+struct QuadVertex {
+    Vec2 position;   ///< in the target's units
+    float u = 0.0f;  ///< texture coordinate 0..1 across the texture's width
+    float v = 0.0f;  ///< texture coordinate 0..1 down the texture's rows (0 = first row)
+    Color4B color{255, 255, 255, 255};  ///< premultiplied colour the texel is multiplied by
+};
+
+/// Four corners: bottom-left, bottom-right, top-left, top-right (any winding draws).
+struct Quad {
+    QuadVertex corners[4];
+};
+
+/// What a frame cost; all counters start at 0 on beginFrame and resetStats.
+struct RenderStats {
+    int drawCalls = 0;       ///< glDrawElements calls
+    int quads = 0;           ///< quads drawn
+    int stateChanges = 0;    ///< sum of the five kinds below
+    int textureChanges = 0;  ///< texture binds
+    int blendChanges = 0;    ///< glBlendFunc calls
+    int maskChanges = 0;     ///< glColorMask calls
+    int shaderChanges = 0;   ///< glUseProgram calls
+    int targetChanges = 0;   ///< framebuffer binds (with their viewport and projection)
+};
+
+/// A framebuffer to draw into and the units it shows.
+struct RenderTarget {
+    uint32_t framebuffer = 0;  ///< GL framebuffer name (0: the window's own)
+    int pixelsWide = 0;        ///< viewport width in pixels, > 0
+    int pixelsHigh = 0;        ///< viewport height in pixels, > 0
+    Size units;                ///< units shown across the viewport, from (0, 0) at lower-left
+};
+
+class Renderer {
+  public:
+    /// Width and height of the design area, in units.
+    static constexpr Size kDesignSize{768.0f, 1024.0f};
+    /// Most quads sent in one draw call; a longer run is split.
+    static constexpr int kMaxQuadsPerBatch = 8192;
+
+    /// A renderer for `context`, which must be current; null (logged) when shaders or buffers
+    /// cannot be made or when the context already has a renderer.
+    static std::unique_ptr<Renderer> create(GlContext& context);
+    /// The renderer of the current context, or null.
+    static Renderer* current();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // ---- Frames ------------------------------------------------------------------------------
+
+    /// Starts a frame on the context's framebuffer at its current size: resets the counters,
+    /// sets every GL state the renderer uses (another user of the context may have changed it)
+    /// and maps the design area onto the frame. False (logged) when a frame is already open.
+    bool beginFrame();
+    /// Sends what is batched and closes the frame; ignored (logged) when no frame is open.
+    void endFrame();
+    /// True between beginFrame and endFrame.
+    bool isInFrame() const { return inFrame_; }
+    /// Counters since the last beginFrame or resetStats.
+    const RenderStats& stats() const { return stats_; }
+    /// Sets all counters to 0.
+    void resetStats() { stats_ = {}; }
+
+    // ---- Targets -----------------------------------------------------------------------------
+
+    /// Makes `target` the place drawings go (after sending the batch); false (logged, nothing
+    /// changed) when a size is not positive. Targets nest; at most kMaxTargetDepth.
+    bool pushTarget(const RenderTarget& target);
+    /// Returns to the target before the last push; ignored (logged) when none was pushed.
+    void popTarget();
+    /// Number of targets pushed and not yet popped.
+    int targetDepth() const { return static_cast<int>(targets_.size()); }
+    static constexpr int kMaxTargetDepth = 16;
+    /// The target drawings go to now: the top pushed one, else the frame.
+    RenderTarget currentTarget() const;
+    /// Fills the current target with `color` (all four channels, whatever the colour mask).
+    void clear(Color4F color);
+    /// Reads the current target back (after sending the batch): rows top-down, straight alpha.
+    Image readPixels();
+
+    // ---- Drawing -----------------------------------------------------------------------------
+
+    /// Batches one quad of `texture` with `blend`. A null or empty texture draws nothing.
+    void drawTexturedQuad(Texture* texture, const Quad& quad, BlendFunc blend);
+    /// Batches one quad of plain colour (the corners' colours) with `blend`.
+    void drawColorQuad(const Quad& quad, BlendFunc blend);
+    /// Channels later drawings may write; takes effect for the next quad batched.
+    void setColorMask(ColorMask mask);
+    ColorMask colorMask() const { return mask_; }
+    /// Sends every batched quad to GL now.
+    void flush();
+
+    // ---- For GL object owners ------------------------------------------------------------------
+
+    /// Sends the batch if it uses texture `name` and forgets that `name` is bound (it is about
+    /// to be deleted).
+    void forgetTexture(uint32_t name);
+    /// Forgets that framebuffer `name` is bound (it is about to be deleted).
+    void forgetFramebuffer(uint32_t name);
+
+  private:
+    explicit Renderer(GlContext& context);
+    bool setUp();
+    void addQuad(uint32_t textureName, const Quad& quad, BlendFunc blend);
+    void ensureBaseState();
+    void applyTarget(const RenderTarget& target);
+    void applyMask(ColorMask mask);
+    void invalidateState();
+
+    GlContext& context_;
+    RenderStats stats_;
+    bool inFrame_ = false;
+    std::vector<RenderTarget> targets_;
+    RenderTarget frameTarget_;
+
+    // GL objects
+    uint32_t program_ = 0;
+    uint32_t vertexBuffer_ = 0;
+    uint32_t indexBuffer_ = 0;
+    uint32_t whiteTexture_ = 0;
+    int projectionLocation_ = -1;
+
+    // State as GL has it; kUnknown when someone else may have changed it.
+    static constexpr uint32_t kUnknown = 0xffffffffu;
+    bool baseStateKnown_ = false;  // program, buffers, attributes, enables
+    uint32_t boundTexture_ = kUnknown;
+    uint32_t boundFramebuffer_ = kUnknown;
+    int boundViewportWide_ = -1;
+    int boundViewportHigh_ = -1;
+    BlendFunc boundBlend_{kUnknown, kUnknown};
+    ColorMask boundMask_;
+    bool maskKnown_ = false;
+
+    // The batch: quads waiting to be drawn with one texture, blend and mask.
+    ColorMask mask_;
+    uint32_t batchTexture_ = 0;
+    BlendFunc batchBlend_;
+    ColorMask batchMask_;
+    std::vector<QuadVertex> vertices_;
+    int batchQuads_ = 0;
+};
+
+}  // namespace petal

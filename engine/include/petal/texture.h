@@ -1,0 +1,82 @@
+// petal/texture.h - a picture held by the graphics library, with premultiplied alpha.
+//
+// A texture is made from an Image (straight alpha, rows top-down); it premultiplies the pixels
+// and uploads them to GL. When no GL context is current at creation the premultiplied pixels are
+// kept and uploaded on first use. A texture that could not be made (empty or oversized image, a
+// failed file) is an empty texture: 0 x 0 pixels, draws nothing, never null.
+//
+// Sizes need not be powers of two; texture coordinates clamp to the edge. Sampling is smooth
+// (linear) by default and can be switched to aliased (nearest pixel) per texture. One pixel is one
+// design unit: the content size equals the pixel size.
+//
+// Texture coordinates: v = 0 is the first row of the image (its top). Textures that belong to
+// render textures hold their first row at the bottom of the drawing; their display sprites are
+// flipped for that reason.
+//
+// Reference counted (petal/ref.h): sprites and the texture cache each hold a reference. The GL
+// object is deleted with the texture if the context that made it is still alive.
+#pragma once
+
+#include <cstdint>
+
+#include "petal/geometry.h"
+#include "petal/image.h"
+#include "petal/ref.h"
+
+namespace petal {
+
+/// How a texture is sampled when drawn at another size.
+enum class TextureFilter {
+    Smooth,   ///< linear interpolation
+    Aliased,  ///< nearest pixel, hard edges
+};
+
+class Texture : public Ref {
+  public:
+    /// A texture with the pixels of `image` (straight alpha, premultiplied here), autoreleased.
+    /// An empty or oversized image gives an empty texture (logged when oversized).
+    static Texture* createWithImage(const Image& image,
+                                    TextureFilter filter = TextureFilter::Smooth);
+    /// An empty texture (0 x 0, draws nothing), autoreleased.
+    static Texture* createEmpty();
+
+    /// Width in pixels; 0 when empty.
+    int pixelsWide() const { return pixelsWide_; }
+    /// Height in pixels; 0 when empty.
+    int pixelsHigh() const { return pixelsHigh_; }
+    /// Size in design units (equal to the pixel size).
+    Size contentSize() const;
+    /// True for a texture that draws nothing.
+    bool isEmpty() const { return pixelsWide_ == 0 || pixelsHigh_ == 0; }
+
+    /// The sampling; Smooth unless changed.
+    TextureFilter filter() const { return filter_; }
+    /// Changes the sampling; takes effect on the next draw.
+    void setFilter(TextureFilter filter);
+
+    /// For the renderer: the GL texture name, uploading pending pixels first; 0 when empty or
+    /// when no context is current. Call only with a current GL context.
+    uint32_t bindableName();
+
+  protected:
+    Texture() = default;
+    ~Texture() override;
+
+  private:
+    friend class RenderTexture;
+
+    // Adopts an existing GL texture made in the current context (render textures).
+    static Texture* adoptGlTexture(uint32_t name, int width, int height);
+    bool upload();
+    void applyFilter();
+
+    int pixelsWide_ = 0;
+    int pixelsHigh_ = 0;
+    TextureFilter filter_ = TextureFilter::Smooth;
+    bool filterDirty_ = false;
+    uint32_t glName_ = 0;
+    uint64_t glContextId_ = 0;
+    Image pending_;  // premultiplied pixels waiting for a context
+};
+
+}  // namespace petal

@@ -1,0 +1,14 @@
+// Internal: conversions between straight and premultiplied alpha on RGBA8 pixels.
+#pragma once
+
+#include "petal/image.h"
+
+namespace petal::pixel_ops {
+
+/// Multiplies each colour channel by its alpha (rounded): straight -> premultiplied.
+void premultiply(Image& image);
+/// Divides each colour channel by its alpha (rounded, clamped to 255; alpha 0 gives black):
+/// premultiplied -> straight.
+void unpremultiply(Image& image);
+
+}  // namespace petal::pixel_ops

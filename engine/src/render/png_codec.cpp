@@ -1,0 +1,258 @@
+#include "petal/png_codec.h"
+
+#include <png.h>
+
+#include <csetjmp>
+#include <cstring>
+#include <new>
+
+#include "petal/log.h"
+#include "render/render_files.h"
+
+// libpng reports errors by longjmp back to the setjmp in the function that drives it. Everything
+// those functions touch lives in a state struct owned by the caller, so the jump skips no C++
+// destructor and no local is read after being changed between setjmp and longjmp.
+
+namespace petal {
+namespace {
+
+constexpr size_t kSignatureBytes = 8;
+
+struct ReadState {
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    const uint8_t* data = nullptr;
+    size_t size = 0;
+    size_t offset = 0;
+    char error[200] = {};
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> pixels;
+    std::vector<png_bytep> rows;
+};
+
+struct WriteState {
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    char error[200] = {};
+    std::vector<uint8_t> out;
+    std::vector<uint8_t> rgbRow;  // one row of RGB pixels when alpha is dropped
+};
+
+void copyMessage(char* to, size_t capacity, const char* message) {
+    std::snprintf(to, capacity, "%s", message != nullptr ? message : "unknown libpng error");
+}
+
+[[noreturn]] void onReadError(png_structp png, png_const_charp message) {
+    auto* state = static_cast<ReadState*>(png_get_error_ptr(png));
+    copyMessage(state->error, sizeof state->error, message);
+    png_longjmp(png, 1);
+}
+
+[[noreturn]] void onWriteError(png_structp png, png_const_charp message) {
+    auto* state = static_cast<WriteState*>(png_get_error_ptr(png));
+    copyMessage(state->error, sizeof state->error, message);
+    png_longjmp(png, 1);
+}
+
+void onWarning(png_structp, png_const_charp) {
+    // Ancillary-chunk complaints (bad gamma, unknown profiles) do not affect the pixels we keep.
+}
+
+void readFromMemory(png_structp png, png_bytep to, png_size_t count) {
+    auto* state = static_cast<ReadState*>(png_get_io_ptr(png));
+    if (count > state->size - state->offset) {
+        png_error(png, "file is truncated");
+    }
+    std::memcpy(to, state->data + state->offset, count);
+    state->offset += count;
+}
+
+void writeToMemory(png_structp png, png_bytep from, png_size_t count) {
+    auto* state = static_cast<WriteState*>(png_get_io_ptr(png));
+    try {
+        state->out.insert(state->out.end(), from, from + count);
+    } catch (const std::bad_alloc&) {
+        png_error(png, "out of memory");
+    }
+}
+
+void flushNothing(png_structp) {}
+
+// Drives libpng through one decode. Returns false with state.error set on failure.
+bool runDecode(ReadState& state) {
+    if (setjmp(png_jmpbuf(state.png))) {
+        return false;
+    }
+    png_set_user_limits(state.png, kMaxImageSide, kMaxImageSide);
+    png_set_read_fn(state.png, &state, readFromMemory);
+    png_read_info(state.png, state.info);
+
+    const png_uint_32 width = png_get_image_width(state.png, state.info);
+    const png_uint_32 height = png_get_image_height(state.png, state.info);
+    if (int64_t{width} * int64_t{height} > kMaxImagePixels) {
+        png_error(state.png, "image has too many pixels");
+    }
+    const int colorType = png_get_color_type(state.png, state.info);
+    const int bitDepth = png_get_bit_depth(state.png, state.info);
+
+    // Everything becomes 8-bit RGBA: palettes and low gray depths expand, tRNS becomes alpha,
+    // 16-bit samples are rounded (not truncated), missing alpha is filled opaque.
+    png_set_expand(state.png);
+    if (bitDepth == 16) {
+        png_set_scale_16(state.png);
+    }
+    if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA) {
+        png_set_gray_to_rgb(state.png);
+    }
+    if ((colorType & PNG_COLOR_MASK_ALPHA) == 0) {
+        png_set_add_alpha(state.png, 0xff, PNG_FILLER_AFTER);
+    }
+    png_set_interlace_handling(state.png);
+    png_read_update_info(state.png, state.info);
+    if (png_get_rowbytes(state.png, state.info) != size_t{width} * 4) {
+        png_error(state.png, "unexpected row layout after conversion");
+    }
+
+    state.width = static_cast<int>(width);
+    state.height = static_cast<int>(height);
+    try {
+        state.pixels.resize(size_t{width} * height * 4);
+        state.rows.resize(height);
+    } catch (const std::bad_alloc&) {
+        png_error(state.png, "out of memory");
+    }
+    for (png_uint_32 y = 0; y < height; ++y) {
+        state.rows[y] = state.pixels.data() + size_t{y} * width * 4;
+    }
+    png_read_image(state.png, state.rows.data());
+    png_read_end(state.png, nullptr);
+    return true;
+}
+
+bool runEncode(WriteState& state, const Image& image, const PngEncodeOptions& options) {
+    if (setjmp(png_jmpbuf(state.png))) {
+        return false;
+    }
+    const bool alpha = options.format == PngFormat::Rgba;
+    const png_uint_32 width = static_cast<png_uint_32>(image.width());
+    const png_uint_32 height = static_cast<png_uint_32>(image.height());
+    png_set_write_fn(state.png, &state, writeToMemory, flushNothing);
+    if (options.compressionLevel >= 0) {
+        png_set_compression_level(state.png,
+                                  options.compressionLevel > 9 ? 9 : options.compressionLevel);
+    }
+    png_set_IHDR(state.png, state.info, width, height, 8,
+                 alpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(state.png, state.info);
+
+    const uint8_t* source = image.pixels().data();
+    const size_t stride = image.rowBytes();
+    if (alpha) {
+        for (png_uint_32 y = 0; y < height; ++y) {
+            png_write_row(state.png, source + y * stride);
+        }
+    } else {
+        state.rgbRow.resize(size_t{width} * 3);
+        for (png_uint_32 y = 0; y < height; ++y) {
+            const uint8_t* from = source + y * stride;
+            for (size_t x = 0; x < width; ++x) {
+                const unsigned a = from[x * 4 + 3];
+                for (size_t c = 0; c < 3; ++c) {
+                    state.rgbRow[x * 3 + c] =
+                        static_cast<uint8_t>((from[x * 4 + c] * a + 127u) / 255u);
+                }
+            }
+            png_write_row(state.png, state.rgbRow.data());
+        }
+    }
+    png_write_end(state.png, nullptr);
+    return true;
+}
+
+std::string displayName(std::string_view name) {
+    return name.empty() ? std::string("(memory)") : std::string(name);
+}
+
+}  // namespace
+
+Image decodePng(std::span<const uint8_t> bytes, std::string_view name) {
+    if (bytes.size() < kSignatureBytes || png_sig_cmp(bytes.data(), 0, kSignatureBytes) != 0) {
+        logWarning("petal.png", "%s: not a PNG file (bad signature)", displayName(name).c_str());
+        return {};
+    }
+    ReadState state;
+    state.data = bytes.data();
+    state.size = bytes.size();
+    state.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &state, onReadError, onWarning);
+    if (state.png != nullptr) {
+        state.info = png_create_info_struct(state.png);
+    }
+    if (state.png == nullptr || state.info == nullptr) {
+        png_destroy_read_struct(&state.png, &state.info, nullptr);
+        logWarning("petal.png", "%s: cannot start the decoder", displayName(name).c_str());
+        return {};
+    }
+    const bool ok = runDecode(state);
+    png_destroy_read_struct(&state.png, &state.info, nullptr);
+    if (!ok) {
+        logWarning("petal.png", "%s: %s", displayName(name).c_str(), state.error);
+        return {};
+    }
+    return Image::fromPixels(state.width, state.height, std::move(state.pixels));
+}
+
+std::vector<uint8_t> encodePng(const Image& image, const PngEncodeOptions& options) {
+    if (image.isEmpty()) {
+        logWarning("petal.png", "cannot encode an empty image");
+        return {};
+    }
+    WriteState state;
+    state.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &state, onWriteError, onWarning);
+    if (state.png != nullptr) {
+        state.info = png_create_info_struct(state.png);
+    }
+    if (state.png == nullptr || state.info == nullptr) {
+        png_destroy_write_struct(&state.png, &state.info);
+        logWarning("petal.png", "cannot start the encoder");
+        return {};
+    }
+    const bool ok = runEncode(state, image, options);
+    png_destroy_write_struct(&state.png, &state.info);
+    if (!ok) {
+        logWarning("petal.png", "encoding failed: %s", state.error);
+        return {};
+    }
+    return std::move(state.out);
+}
+
+Image loadPngFile(const std::string& path) {
+    std::string reason;
+    const auto bytes = render_files::readWholeFile(path, reason);
+    if (!bytes) {
+        logWarning("petal.png", "%s: %s", path.c_str(), reason.c_str());
+        return {};
+    }
+    return decodePng(*bytes, path);
+}
+
+bool savePngFile(const Image& image, const std::string& path, const PngEncodeOptions& options) {
+    if (path.empty()) {
+        logWarning("petal.png", "cannot save to an empty path");
+        return false;
+    }
+    const std::vector<uint8_t> bytes = encodePng(image, options);
+    if (bytes.empty()) {
+        logWarning("petal.png", "%s: nothing written (encoding failed)", path.c_str());
+        return false;
+    }
+    std::string reason;
+    if (!render_files::writeFileAtomically(path, bytes, reason)) {
+        logWarning("petal.png", "%s: %s", path.c_str(), reason.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace petal

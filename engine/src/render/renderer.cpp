@@ -1,0 +1,414 @@
+#include "petal/renderer.h"
+
+#include <GLES2/gl2.h>
+
+#include <cstddef>
+
+#include "petal/gl_context.h"
+#include "petal/log.h"
+#include "petal/texture.h"
+#include "render/pixel_ops.h"
+
+namespace petal {
+namespace {
+
+constexpr const char* kTag = "petal.renderer";
+
+static_assert(sizeof(QuadVertex) == 20, "vertices are uploaded as they are laid out");
+
+constexpr const char* kVertexShader = R"(
+attribute vec2 a_position;
+attribute vec2 a_texCoord;
+attribute vec4 a_color;
+uniform vec4 u_projection;
+varying vec2 v_texCoord;
+varying vec4 v_color;
+void main() {
+    gl_Position = vec4(a_position * u_projection.xy + u_projection.zw, 0.0, 1.0);
+    v_texCoord = a_texCoord;
+    v_color = a_color;
+}
+)";
+
+constexpr const char* kFragmentShader = R"(
+precision mediump float;
+varying vec2 v_texCoord;
+varying vec4 v_color;
+uniform sampler2D u_texture;
+void main() {
+    gl_FragColor = texture2D(u_texture, v_texCoord) * v_color;
+}
+)";
+
+enum Attribute : GLuint { kPosition = 0, kTexCoord = 1, kColor = 2 };
+
+GLuint compileShader(GLenum kind, const char* source) {
+    const GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        char text[512] = {};
+        glGetShaderInfoLog(shader, sizeof text, nullptr, text);
+        logError(kTag, "shader does not compile: %s", text);
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+GLuint linkProgram() {
+    const GLuint vertex = compileShader(GL_VERTEX_SHADER, kVertexShader);
+    const GLuint fragment = compileShader(GL_FRAGMENT_SHADER, kFragmentShader);
+    if (vertex == 0 || fragment == 0) {
+        glDeleteShader(vertex);
+        glDeleteShader(fragment);
+        return 0;
+    }
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vertex);
+    glAttachShader(program, fragment);
+    glBindAttribLocation(program, kPosition, "a_position");
+    glBindAttribLocation(program, kTexCoord, "a_texCoord");
+    glBindAttribLocation(program, kColor, "a_color");
+    glLinkProgram(program);
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    GLint ok = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        char text[512] = {};
+        glGetProgramInfoLog(program, sizeof text, nullptr, text);
+        logError(kTag, "shader program does not link: %s", text);
+        glDeleteProgram(program);
+        return 0;
+    }
+    return program;
+}
+
+bool validTarget(const RenderTarget& target) {
+    return target.pixelsWide > 0 && target.pixelsHigh > 0 && target.units.width > 0.0f &&
+           target.units.height > 0.0f;
+}
+
+}  // namespace
+
+std::unique_ptr<Renderer> Renderer::create(GlContext& context) {
+    if (GlContext::current() != &context) {
+        logWarning(kTag, "create: the context is not current");
+        return nullptr;
+    }
+    if (context.renderer_ != nullptr) {
+        logWarning(kTag, "create: the context already has a renderer");
+        return nullptr;
+    }
+    std::unique_ptr<Renderer> renderer(new Renderer(context));
+    if (!renderer->setUp()) {
+        return nullptr;
+    }
+    context.renderer_ = renderer.get();
+    return renderer;
+}
+
+Renderer* Renderer::current() {
+    GlContext* context = GlContext::current();
+    return context != nullptr ? context->renderer() : nullptr;
+}
+
+Renderer::Renderer(GlContext& context) : context_(context) {}
+
+Renderer::~Renderer() {
+    if (context_.renderer_ == this) {
+        context_.renderer_ = nullptr;
+    }
+    if (GlContext::current() == &context_) {
+        glDeleteProgram(program_);
+        glDeleteBuffers(1, &vertexBuffer_);
+        glDeleteBuffers(1, &indexBuffer_);
+        glDeleteTextures(1, &whiteTexture_);
+    }
+}
+
+bool Renderer::setUp() {
+    program_ = linkProgram();
+    if (program_ == 0) {
+        return false;
+    }
+    projectionLocation_ = glGetUniformLocation(program_, "u_projection");
+    glUseProgram(program_);
+    glUniform1i(glGetUniformLocation(program_, "u_texture"), 0);
+
+    std::vector<uint16_t> indices(static_cast<size_t>(kMaxQuadsPerBatch) * 6);
+    for (size_t q = 0; q < static_cast<size_t>(kMaxQuadsPerBatch); ++q) {
+        const auto base = static_cast<uint16_t>(q * 4);
+        const uint16_t corners[6] = {base,
+                                     static_cast<uint16_t>(base + 1),
+                                     static_cast<uint16_t>(base + 2),
+                                     static_cast<uint16_t>(base + 2),
+                                     static_cast<uint16_t>(base + 1),
+                                     static_cast<uint16_t>(base + 3)};
+        for (size_t i = 0; i < 6; ++i) {
+            indices[q * 6 + i] = corners[i];
+        }
+    }
+    glGenBuffers(1, &indexBuffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 2),
+                 indices.data(), GL_STATIC_DRAW);
+    glGenBuffers(1, &vertexBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(kMaxQuadsPerBatch * 4 * sizeof(QuadVertex)), nullptr,
+                 GL_STREAM_DRAW);
+
+    const uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &whiteTexture_);
+    glBindTexture(GL_TEXTURE_2D, whiteTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+
+    if (glGetError() != GL_NO_ERROR) {
+        logError(kTag, "create: GL objects could not be made");
+        return false;
+    }
+    vertices_.reserve(static_cast<size_t>(kMaxQuadsPerBatch) * 4);
+    frameTarget_ = {context_.frameFramebuffer(), context_.framePixelsWide(),
+                    context_.framePixelsHigh(), kDesignSize};
+    invalidateState();
+    applyTarget(frameTarget_);
+    return true;
+}
+
+void Renderer::invalidateState() {
+    baseStateKnown_ = false;
+    boundTexture_ = kUnknown;
+    boundFramebuffer_ = kUnknown;
+    boundViewportWide_ = -1;
+    boundViewportHigh_ = -1;
+    boundBlend_ = {kUnknown, kUnknown};
+    maskKnown_ = false;
+}
+
+void Renderer::ensureBaseState() {
+    if (baseStateKnown_) {
+        return;
+    }
+    glUseProgram(program_);
+    ++stats_.shaderChanges;
+    ++stats_.stateChanges;
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glEnableVertexAttribArray(kPosition);
+    glEnableVertexAttribArray(kTexCoord);
+    glEnableVertexAttribArray(kColor);
+    constexpr GLsizei stride = sizeof(QuadVertex);
+    glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(QuadVertex, position)));
+    glVertexAttribPointer(kTexCoord, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(QuadVertex, u)));
+    glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<const void*>(offsetof(QuadVertex, color)));
+    glActiveTexture(GL_TEXTURE0);
+    glEnable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_STENCIL_TEST);
+    glDisable(GL_DITHER);
+    baseStateKnown_ = true;
+}
+
+bool Renderer::beginFrame() {
+    if (inFrame_) {
+        logWarning(kTag, "beginFrame: a frame is already open");
+        return false;
+    }
+    if (!targets_.empty()) {
+        logWarning(kTag, "beginFrame: %d render targets were never popped; dropping them",
+                   targetDepth());
+        flush();
+        targets_.clear();
+    }
+    stats_ = {};
+    invalidateState();
+    frameTarget_ = {context_.frameFramebuffer(), context_.framePixelsWide(),
+                    context_.framePixelsHigh(), kDesignSize};
+    applyTarget(frameTarget_);
+    inFrame_ = true;
+    return true;
+}
+
+void Renderer::endFrame() {
+    if (!inFrame_) {
+        logWarning(kTag, "endFrame: no frame is open");
+        return;
+    }
+    flush();
+    inFrame_ = false;
+}
+
+RenderTarget Renderer::currentTarget() const {
+    return targets_.empty() ? frameTarget_ : targets_.back();
+}
+
+bool Renderer::pushTarget(const RenderTarget& target) {
+    if (!validTarget(target)) {
+        logWarning(kTag, "pushTarget: refused a target of %d x %d pixels showing %g x %g units",
+                   target.pixelsWide, target.pixelsHigh, static_cast<double>(target.units.width),
+                   static_cast<double>(target.units.height));
+        return false;
+    }
+    if (targetDepth() >= kMaxTargetDepth) {
+        logWarning(kTag, "pushTarget: more than %d nested targets", kMaxTargetDepth);
+        return false;
+    }
+    flush();
+    targets_.push_back(target);
+    applyTarget(target);
+    return true;
+}
+
+void Renderer::popTarget() {
+    if (targets_.empty()) {
+        logWarning(kTag, "popTarget: no target was pushed");
+        return;
+    }
+    flush();
+    targets_.pop_back();
+    applyTarget(currentTarget());
+}
+
+void Renderer::applyTarget(const RenderTarget& target) {
+    ensureBaseState();
+    if (boundFramebuffer_ != target.framebuffer || boundViewportWide_ != target.pixelsWide ||
+        boundViewportHigh_ != target.pixelsHigh) {
+        glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+        glViewport(0, 0, target.pixelsWide, target.pixelsHigh);
+        boundFramebuffer_ = target.framebuffer;
+        boundViewportWide_ = target.pixelsWide;
+        boundViewportHigh_ = target.pixelsHigh;
+        ++stats_.targetChanges;
+        ++stats_.stateChanges;
+    }
+    // Units (0..w, 0..h) onto clip space (-1..1), y up.
+    glUniform4f(projectionLocation_, 2.0f / target.units.width, 2.0f / target.units.height, -1.0f,
+                -1.0f);
+}
+
+void Renderer::applyMask(ColorMask mask) {
+    if (maskKnown_ && boundMask_ == mask) {
+        return;
+    }
+    glColorMask(mask.red, mask.green, mask.blue, mask.alpha);
+    boundMask_ = mask;
+    maskKnown_ = true;
+    ++stats_.maskChanges;
+    ++stats_.stateChanges;
+}
+
+void Renderer::clear(Color4F color) {
+    flush();
+    ensureBaseState();
+    applyMask(ColorMask::all());
+    glClearColor(color.r, color.g, color.b, color.a);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+Image Renderer::readPixels() {
+    flush();
+    const RenderTarget target = currentTarget();
+    Image image = Image::blank(target.pixelsWide, target.pixelsHigh);
+    if (image.isEmpty()) {
+        return image;
+    }
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, target.pixelsWide, target.pixelsHigh, GL_RGBA, GL_UNSIGNED_BYTE,
+                 image.mutableData());
+    image.flipVertically();  // GL's first row is the bottom one
+    pixel_ops::unpremultiply(image);
+    return image;
+}
+
+void Renderer::setColorMask(ColorMask mask) {
+    mask_ = mask;
+}
+
+void Renderer::drawTexturedQuad(Texture* texture, const Quad& quad, BlendFunc blend) {
+    if (texture == nullptr) {
+        return;
+    }
+    const uint32_t name = texture->bindableName();
+    if (name == 0) {
+        return;
+    }
+    addQuad(name, quad, blend);
+}
+
+void Renderer::drawColorQuad(const Quad& quad, BlendFunc blend) {
+    Quad plain = quad;
+    for (QuadVertex& corner : plain.corners) {
+        corner.u = 0.5f;
+        corner.v = 0.5f;
+    }
+    addQuad(whiteTexture_, plain, blend);
+}
+
+void Renderer::addQuad(uint32_t textureName, const Quad& quad, BlendFunc blend) {
+    if (batchQuads_ > 0 && (textureName != batchTexture_ || !(blend == batchBlend_) ||
+                            !(mask_ == batchMask_) || batchQuads_ >= kMaxQuadsPerBatch)) {
+        flush();
+    }
+    batchTexture_ = textureName;
+    batchBlend_ = blend;
+    batchMask_ = mask_;
+    vertices_.insert(vertices_.end(), std::begin(quad.corners), std::end(quad.corners));
+    ++batchQuads_;
+}
+
+void Renderer::flush() {
+    if (batchQuads_ == 0) {
+        return;
+    }
+    ensureBaseState();
+    if (boundTexture_ != batchTexture_) {
+        glBindTexture(GL_TEXTURE_2D, batchTexture_);
+        boundTexture_ = batchTexture_;
+        ++stats_.textureChanges;
+        ++stats_.stateChanges;
+    }
+    if (!(boundBlend_ == batchBlend_)) {
+        glBlendFunc(batchBlend_.src, batchBlend_.dst);
+        boundBlend_ = batchBlend_;
+        ++stats_.blendChanges;
+        ++stats_.stateChanges;
+    }
+    applyMask(batchMask_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(QuadVertex)),
+                 vertices_.data(), GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, batchQuads_ * 6, GL_UNSIGNED_SHORT, nullptr);
+    ++stats_.drawCalls;
+    stats_.quads += batchQuads_;
+    vertices_.clear();
+    batchQuads_ = 0;
+}
+
+void Renderer::forgetTexture(uint32_t name) {
+    if (batchQuads_ > 0 && batchTexture_ == name) {
+        flush();
+    }
+    if (boundTexture_ == name) {
+        boundTexture_ = kUnknown;
+    }
+}
+
+void Renderer::forgetFramebuffer(uint32_t name) {
+    if (boundFramebuffer_ == name) {
+        boundFramebuffer_ = kUnknown;
+    }
+}
+
+}  // namespace petal
