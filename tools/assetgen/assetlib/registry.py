@@ -1,0 +1,13 @@
+"""Every job of the pack, gathered from the family modules."""
+
+DATA_DIR = None  # the hand-written data folder (assets/), set by generate.py
+
+
+def all_jobs():
+    from . import backgrounds, nails
+
+    families = [backgrounds, nails]
+    jobs = []
+    for f in families:
+        jobs.extend(f.jobs())
+    return jobs
