@@ -1,0 +1,27 @@
+// petal/atomic_write.h - replacing a file so that a crash leaves either the old or the new content.
+//
+// `writeFileAtomic` writes the bytes to "<path>.tmp-<pid>" in the target's directory, syncs that
+// file, renames it over the target and syncs the directory. A process killed at any moment leaves
+// the target complete (old or new), at worst with a stray temporary beside it, which
+// `removeStaleTemporaries` clears once its writer is gone.
+//
+// These functions write wherever they are told; game code writes through FileUtils, which keeps
+// writes inside the writable directory and tells its observer.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace petal {
+
+/// Replaces the file at `path` (absolute or relative to the working directory) with `bytes`.
+/// Returns false with a log line on any failure; the temporary is then removed and the old
+/// content, if any, is untouched.
+bool writeFileAtomic(const std::string& path, std::span<const uint8_t> bytes);
+
+/// Removes "<path>.tmp-<pid>" files left beside `path` by processes that no longer run.
+/// Returns how many were removed.
+int removeStaleTemporaries(const std::string& path);
+
+}  // namespace petal

@@ -1,0 +1,87 @@
+// petal/file_utils.h - where assets are found and where the game may write.
+//
+// Two directories, both configured by the runner before the game starts:
+//   - the asset root: read-only data (images, sounds, property lists, fonts), found by a name
+//     relative to the root ("Button.ogg", "fonts/Comic.ttf");
+//   - the writable directory: pictures and the settings file the game writes.
+//
+// Names and paths. A relative name is looked up under the asset root for reading and under the
+// writable directory for writing. It must not climb out: a name with a ".." component, a NUL or a
+// trailing '/' is refused with a log line. An absolute path is accepted only when it lies inside
+// the asset root or the writable directory (writes: the writable directory only), so a path
+// built from outside input cannot reach other files. The checks are lexical.
+//
+// Writes are atomic (petal/atomic_write.h): a crash leaves the old or the new file, never half of
+// one. Every successful write is reported to the write observer, if one is set.
+//
+// Not thread-safe: used from the one thread that runs the director. No exceptions; failures log
+// under "petal.files" and return false or an empty value.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace petal {
+
+class FileUtils {
+  public:
+    /// Receives the full path of each file written into the writable directory.
+    using WriteObserver = std::function<void(const std::string& path)>;
+
+    /// The process-wide instance. Both directories start unset.
+    static FileUtils& shared();
+
+    /// A private instance (tests); both directories unset.
+    FileUtils() = default;
+
+    // -- configuration --
+
+    /// Sets the asset root to an existing directory (made absolute). False, unchanged, otherwise.
+    bool setAssetRoot(std::string_view directory);
+    /// Absolute asset root without a trailing '/'; empty while unset.
+    const std::string& assetRoot() const { return assetRoot_; }
+    /// Sets the writable directory, creating it and its parents when missing. False, unchanged,
+    /// when it cannot be created.
+    bool setWritableDirectory(std::string_view directory);
+    /// Absolute writable directory with a trailing '/' (ready for "+ name"); empty while unset.
+    std::string writablePath() const;
+    /// Installs `observer` (empty: none). Returns the previous one.
+    WriteObserver setWriteObserver(WriteObserver observer);
+
+    // -- reading --
+
+    /// Full path of an existing regular file named by `nameOrPath` (asset name, or absolute path
+    /// inside the asset root or writable directory); empty when missing or refused.
+    std::string fullPathFor(std::string_view nameOrPath) const;
+    /// True when `nameOrPath` names an existing regular file. Never logs for a missing file.
+    bool exists(std::string_view nameOrPath) const;
+    /// Whole content as bytes; empty (with a log line) when missing, unreadable or refused.
+    std::vector<uint8_t> readBytes(std::string_view nameOrPath) const;
+    /// Whole content as text (bytes unchanged); empty (with a log line) like readBytes.
+    std::string readText(std::string_view nameOrPath) const;
+
+    // -- writing (writable directory only) --
+
+    /// Atomically replaces the file `nameOrPath` (name relative to the writable directory, or an
+    /// absolute path inside it) with `bytes`; parent folders must exist. Tells the observer.
+    bool writeBytes(std::string_view nameOrPath, std::span<const uint8_t> bytes);
+    /// writeBytes for text.
+    bool writeText(std::string_view nameOrPath, std::string_view text);
+    /// Removes a file of the writable directory. False when missing or refused.
+    bool removeFile(std::string_view nameOrPath);
+
+  private:
+    std::string resolveForRead(std::string_view nameOrPath) const;
+    std::string resolveForWrite(std::string_view nameOrPath) const;
+    bool readInto(std::string_view nameOrPath, std::string& out) const;
+
+    std::string assetRoot_;
+    std::string writableDirectory_;
+    WriteObserver writeObserver_;
+};
+
+}  // namespace petal

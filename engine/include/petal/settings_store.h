@@ -1,0 +1,124 @@
+// petal/settings_store.h - typed key/value settings kept in one XML file of the writable directory.
+//
+// Keys hold a bool, an int or a float. A key that was never set reads as false, 0 or 0.0f; a
+// set of a key stored with another type replaces it. Changes live in memory until `flush()`,
+// which writes the whole store atomically (petal/atomic_write.h), so a process killed during a
+// flush leaves the old or the new file, never a broken one.
+//
+// File form: the XML of an Android host's shared-preferences file, so a host can share it:
+//     <?xml version='1.0' encoding='utf-8' standalone='yes' ?>
+//     <map>
+//         <boolean name="IsLocalAppLanguage" value="true" />
+//         <int name="MyLanguageCode" value="4" />
+//         <float name="Scale_Ratio" value="0.91" />
+//     </map>
+// Floats are written in the shortest form that reads back to the same float. Entries a host may
+// add that this store does not type (<string>, <long>, <set>) are kept and written back as they
+// were; reading them as bool/int/float gives the default.
+//
+// Loading: a missing file is an empty store. A damaged file (not XML, another root element, an
+// unknown element, a missing name, bad value text, a key given twice) is renamed aside to
+// "<name>.damaged-<n>" (the first free n from 1; never deleted, never overwritten), reported by a
+// Warning line under "petal.settings" naming the file and the reason, and the store starts empty.
+//
+// Keys must be non-empty valid UTF-8 without control characters; quotes, ampersands and any
+// non-ASCII text round-trip. Not thread-safe: use from the director's thread.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace petal {
+
+/// Type of a stored entry. `Other` is a host's entry kept as written (string, long, set).
+enum class SettingType { Bool, Int, Float, Other };
+
+/// "bool", "int", "float" or "other".
+const char* settingTypeName(SettingType type);
+
+/// One accepted set, as the observer sees it: `value` is the text the file will hold.
+struct SettingChange {
+    std::string key;
+    SettingType type = SettingType::Bool;
+    std::string value;
+};
+
+/// What `open` found.
+enum class SettingsLoad {
+    Loaded,      ///< the file was read
+    Missing,     ///< no file yet: empty store
+    Damaged,     ///< file set aside as "<name>.damaged-<n>": empty store
+    Unreadable,  ///< file exists but cannot be read: empty store, and flush will not replace it
+    Refused,     ///< bad file name or no writable directory: empty store without a file
+};
+
+class SettingsStore {
+  public:
+    /// File name used by the shared store.
+    static constexpr const char* kDefaultFileName = "UserDefault.xml";
+
+    /// Receives every accepted set.
+    using ChangeObserver = std::function<void(const SettingChange& change)>;
+
+    /// The process-wide store. On first use it opens kDefaultFileName in FileUtils' writable
+    /// directory (if one is set then); `open` switches it to another file.
+    static SettingsStore& shared();
+
+    /// An empty store with no file: gets and sets work, flush fails until `open` names one.
+    SettingsStore() = default;
+
+    /// Replaces the contents with those of `fileName` (a bare name) in FileUtils::shared()'s
+    /// writable directory, and keeps that file for flush. See the file comment for damage.
+    SettingsLoad open(std::string_view fileName = kDefaultFileName);
+    /// Full path of the file, empty when none.
+    const std::string& path() const { return path_; }
+
+    /// Stored value, or false / 0 / 0.0f when absent or of another type.
+    bool getBool(std::string_view key) const;
+    int getInt(std::string_view key) const;
+    float getFloat(std::string_view key) const;
+    /// True when `key` is stored (any type).
+    bool hasKey(std::string_view key) const;
+
+    /// Stores a value (replacing any type). False, with a log line, for a bad key or a
+    /// non-finite float; the store is then unchanged.
+    bool setBool(std::string_view key, bool value);
+    bool setInt(std::string_view key, int value);
+    bool setFloat(std::string_view key, float value);
+
+    /// Writes the whole store to its file atomically. False, with a log line, when there is no
+    /// file or the write fails; the contents stay in memory either way.
+    bool flush();
+
+    /// The file text the store would write now.
+    std::string toXml() const;
+    /// Replaces the contents with those of `xml` when it is a sound settings file; otherwise
+    /// leaves the store unchanged, puts the reason in `reason` (if given) and returns false.
+    bool loadFromXml(std::string_view xml, std::string* reason = nullptr);
+
+    /// Installs `observer` (empty: none). Returns the previous one.
+    ChangeObserver setChangeObserver(ChangeObserver observer);
+
+    /// One stored entry; `text` is the value as written in the file (`Other`: the element).
+    struct Entry {
+        SettingType type = SettingType::Bool;
+        bool boolValue = false;
+        int intValue = 0;
+        float floatValue = 0.0f;
+        std::string text;
+    };
+    /// Every entry by key, for inspection and tracing.
+    const std::map<std::string, Entry, std::less<>>& entries() const { return entries_; }
+
+  private:
+    bool store(std::string_view key, Entry entry);
+
+    std::map<std::string, Entry, std::less<>> entries_;
+    std::string path_;
+    bool writable_ = false;
+    ChangeObserver observer_;
+};
+
+}  // namespace petal

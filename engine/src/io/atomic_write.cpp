@@ -1,0 +1,144 @@
+#include "petal/atomic_write.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+
+#include "petal/log.h"
+
+namespace petal {
+namespace {
+
+constexpr const char* kTag = "petal.files";
+
+std::string directoryOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    if (slash == 0) {
+        return "/";
+    }
+    return path.substr(0, slash);
+}
+
+std::string baseNameOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool writeAll(int fd, std::span<const uint8_t> bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t count = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (count < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        done += static_cast<size_t>(count);
+    }
+    return true;
+}
+
+// Some file systems cannot sync a directory; that is not a failure of the write itself.
+bool syncDirectory(const std::string& directory) {
+    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    const bool synced = ::fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP;
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return synced;
+}
+
+bool giveUp(const std::string& path, const std::string& temporary, const char* step) {
+    const int error = errno;
+    ::unlink(temporary.c_str());
+    logWarning(kTag, "cannot write %s: %s failed: %s", path.c_str(), step, std::strerror(error));
+    return false;
+}
+
+}  // namespace
+
+bool writeFileAtomic(const std::string& path, std::span<const uint8_t> bytes) {
+    if (path.empty() || path.back() == '/' || path.find('\0') != std::string::npos) {
+        logWarning(kTag, "cannot write '%s': not a file path", path.c_str());
+        return false;
+    }
+    const std::string temporary = path + ".tmp-" + std::to_string(::getpid());
+    const int fd =
+        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0) {
+        const int error = errno;
+        logWarning(kTag, "cannot write %s: creating %s failed: %s", path.c_str(), temporary.c_str(),
+                   std::strerror(error));
+        return false;
+    }
+    if (!writeAll(fd, bytes)) {
+        ::close(fd);
+        return giveUp(path, temporary, "write");
+    }
+    if (::fsync(fd) != 0) {
+        ::close(fd);
+        return giveUp(path, temporary, "fsync");
+    }
+    if (::close(fd) != 0) {
+        return giveUp(path, temporary, "close");
+    }
+    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+        return giveUp(path, temporary, "rename");
+    }
+    if (!syncDirectory(directoryOf(path))) {
+        // The new content is in place but may not survive a power cut; say so rather than
+        // report a durable write.
+        logWarning(kTag, "wrote %s but syncing its directory failed: %s", path.c_str(),
+                   std::strerror(errno));
+        return false;
+    }
+    return true;
+}
+
+int removeStaleTemporaries(const std::string& path) {
+    const std::string directory = directoryOf(path);
+    const std::string prefix = baseNameOf(path) + ".tmp-";
+    DIR* listing = ::opendir(directory.c_str());
+    if (listing == nullptr) {
+        return 0;
+    }
+    int removed = 0;
+    const pid_t self = ::getpid();
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string_view name = entry->d_name;
+        if (name.size() <= prefix.size() || name.substr(0, prefix.size()) != prefix) {
+            continue;
+        }
+        const std::string_view digits = name.substr(prefix.size());
+        pid_t owner = 0;
+        const auto [end, error] =
+            std::from_chars(digits.data(), digits.data() + digits.size(), owner);
+        if (error != std::errc() || end != digits.data() + digits.size() || owner <= 0 ||
+            owner == self) {
+            continue;
+        }
+        if (::kill(owner, 0) == 0 || errno != ESRCH) {
+            continue;  // its writer may still be running
+        }
+        const std::string stale = directory + "/" + std::string(name);
+        if (::unlink(stale.c_str()) == 0) {
+            ++removed;
+        }
+    }
+    ::closedir(listing);
+    return removed;
+}
+
+}  // namespace petal

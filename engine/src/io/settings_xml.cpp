@@ -1,0 +1,238 @@
+#include "io/settings_xml.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <pugixml.hpp>
+#include <string_view>
+
+#include "io/ascii_text.h"
+#include "io/utf8.h"
+
+namespace petal::detail {
+namespace {
+
+class StringWriter : public pugi::xml_writer {
+  public:
+    explicit StringWriter(std::string& out) : out_(out) {}
+    void write(const void* data, size_t size) override {
+        out_.append(static_cast<const char*>(data), size);
+    }
+
+  private:
+    std::string& out_;
+};
+
+std::string at(std::string_view xml, const pugi::xml_node& node) {
+    const int line = lineAtOffset(xml, node.offset_debug());
+    return line > 0 ? "line " + std::to_string(line) + ": " : std::string();
+}
+
+std::string_view withoutPlus(std::string_view text) {
+    if (text.size() > 1 && text.front() == '+' && text[1] != '-' && text[1] != '+') {
+        text.remove_prefix(1);
+    }
+    return text;
+}
+
+bool parseBool(std::string_view text, bool& value) {
+    if (equalsLowerAscii(text, "true")) {
+        value = true;
+        return true;
+    }
+    if (equalsLowerAscii(text, "false")) {
+        value = false;
+        return true;
+    }
+    return false;
+}
+
+bool parseInt(std::string_view text, int& value) {
+    text = withoutPlus(text);
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return !text.empty() && error == std::errc() && end == text.data() + text.size();
+}
+
+bool parseFloat(std::string_view text, float& value) {
+    text = withoutPlus(text);
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return !text.empty() && error == std::errc() && end == text.data() + text.size();
+}
+
+void appendEscaped(std::string& out, std::string_view text) {
+    for (const char c : text) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20) {
+                    out += "&#" + std::to_string(static_cast<int>(c)) + ";";
+                } else {
+                    out += c;
+                }
+        }
+    }
+}
+
+bool isKeptElement(std::string_view name) {
+    return name == "string" || name == "long" || name == "set";
+}
+
+}  // namespace
+
+std::string boolText(bool value) {
+    return value ? "true" : "false";
+}
+
+std::string intText(int value) {
+    return std::to_string(value);
+}
+
+std::string floatText(float value) {
+    if (std::isnan(value)) {
+        return "NaN";
+    }
+    if (std::isinf(value)) {
+        return value > 0 ? "Infinity" : "-Infinity";
+    }
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    std::string text(buffer, result.ptr);
+    if (text.find_first_of(".e") == std::string::npos) {
+        text += ".0";
+    }
+    return text;
+}
+
+bool isStorableKey(std::string_view key) {
+    return !key.empty() && isValidUtf8(key) && !hasControlCharacter(key);
+}
+
+bool parseSettingsXml(std::string_view xml, SettingsEntries& out, std::string& reason) {
+    out.clear();
+    pugi::xml_document document;
+    const pugi::xml_parse_result parsed =
+        document.load_buffer(xml.data(), xml.size(), pugi::parse_default, pugi::encoding_auto);
+    if (!parsed) {
+        reason = "not XML: line " + std::to_string(std::max(1, lineAtOffset(xml, parsed.offset))) +
+                 ": " + parsed.description();
+        return false;
+    }
+    pugi::xml_node root;
+    for (const pugi::xml_node& node : document.children()) {
+        if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) {
+            reason = at(xml, node) + "text outside the root element";
+            return false;
+        }
+        if (node.type() != pugi::node_element) {
+            continue;
+        }
+        if (root) {
+            reason = at(xml, node) + "a second root element <" + node.name() + ">";
+            return false;
+        }
+        root = node;
+    }
+    if (std::strcmp(root.name(), "map") != 0) {
+        reason = at(xml, root) + "root element is <" + root.name() + ">, expected <map>";
+        return false;
+    }
+    SettingsEntries entries;
+    for (const pugi::xml_node& node : root.children()) {
+        if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) {
+            reason = at(xml, node) + "text inside <map>";
+            return false;
+        }
+        if (node.type() != pugi::node_element) {
+            continue;
+        }
+        const std::string_view element = node.name();
+        const pugi::xml_attribute nameAttribute = node.attribute("name");
+        if (!nameAttribute) {
+            reason = at(xml, node) + "<" + std::string(element) + "> without a name";
+            return false;
+        }
+        const std::string key = nameAttribute.value();
+        SettingsStore::Entry entry;
+        if (isKeptElement(element)) {
+            entry.type = SettingType::Other;
+            StringWriter writer(entry.text);
+            node.print(writer, "", pugi::format_raw);
+        } else {
+            const pugi::xml_attribute valueAttribute = node.attribute("value");
+            const std::string_view value = valueAttribute.value();
+            bool good = static_cast<bool>(valueAttribute);
+            if (element == "boolean") {
+                entry.type = SettingType::Bool;
+                good = good && parseBool(value, entry.boolValue);
+                entry.text = boolText(entry.boolValue);
+            } else if (element == "int") {
+                entry.type = SettingType::Int;
+                good = good && parseInt(value, entry.intValue);
+                entry.text = intText(entry.intValue);
+            } else if (element == "float") {
+                entry.type = SettingType::Float;
+                good = good && parseFloat(value, entry.floatValue);
+                entry.text = floatText(entry.floatValue);
+            } else {
+                reason = at(xml, node) + "unknown element <" + std::string(element) + ">";
+                return false;
+            }
+            if (!good) {
+                reason = at(xml, node) + "bad value '" + std::string(value) + "' for " +
+                         settingTypeName(entry.type) + " key '" + key + "'";
+                return false;
+            }
+        }
+        const auto [place, added] = entries.emplace(key, entry);
+        if (!added) {
+            const std::string first = settingTypeName(place->second.type);
+            const std::string second = settingTypeName(entry.type);
+            reason =
+                at(xml, node) + "key '" + key + "' given twice" +
+                (first == second ? " (" + first + ")" : " (" + first + ", then " + second + ")");
+            return false;
+        }
+    }
+    out = std::move(entries);
+    return true;
+}
+
+std::string formatSettingsXml(const SettingsEntries& entries) {
+    std::string out = "<?xml version='1.0' encoding='utf-8' standalone='yes' ?>\n";
+    if (entries.empty()) {
+        out += "<map />\n";
+        return out;
+    }
+    out += "<map>\n";
+    for (const auto& [key, entry] : entries) {
+        out += "    ";
+        if (entry.type == SettingType::Other) {
+            out += entry.text;
+            out += "\n";
+            continue;
+        }
+        static const char* const kElements[] = {"boolean", "int", "float"};
+        out += "<";
+        out += kElements[static_cast<int>(entry.type)];
+        out += " name=\"";
+        appendEscaped(out, key);
+        out += "\" value=\"";
+        out += entry.text;
+        out += "\" />\n";
+    }
+    out += "</map>\n";
+    return out;
+}
+
+}  // namespace petal::detail
