@@ -1,0 +1,129 @@
+// Encoding, damaged input beyond the suite's samples, and atomic saving.
+#include "petal/png_codec.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "log_capture.h"
+#include "temp_dir.h"
+
+namespace petal {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<uint8_t> fileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A 3 x 2 picture with every kind of alpha the codec must keep apart.
+Image sampleImage() {
+    Image image = Image::blank(3, 2);
+    image.setPixel(0, 0, {255, 0, 0, 255});
+    image.setPixel(1, 0, {0, 255, 0, 128});
+    image.setPixel(2, 0, {0, 0, 255, 0});
+    image.setPixel(0, 1, {10, 20, 30, 1});
+    image.setPixel(1, 1, {200, 100, 50, 254});
+    image.setPixel(2, 1, {255, 255, 255, 255});
+    return image;
+}
+
+TEST(PngCodec, RgbaRoundTripIsExact) {
+    const Image image = sampleImage();
+    const std::vector<uint8_t> bytes = encodePng(image);
+    ASSERT_FALSE(bytes.empty());
+    EXPECT_EQ(decodePng(bytes, "sample"), image);
+    // The same at every compression level, including "store only".
+    for (int level = 0; level <= 9; ++level) {
+        EXPECT_EQ(decodePng(encodePng(image, {.compressionLevel = level}), "sample"), image);
+    }
+}
+
+TEST(PngCodec, RgbDropsAlphaByFlatteningOntoBlack) {
+    const Image decoded = decodePng(encodePng(sampleImage(), {.format = PngFormat::Rgb}), "rgb");
+    ASSERT_EQ(decoded.width(), 3);
+    EXPECT_EQ(decoded.pixelAt(0, 0), (Color4B{255, 0, 0, 255}));
+    EXPECT_EQ(decoded.pixelAt(1, 0), (Color4B{0, 128, 0, 255}));
+    EXPECT_EQ(decoded.pixelAt(2, 0), (Color4B{0, 0, 0, 255}));
+    EXPECT_EQ(decoded.pixelAt(1, 1), (Color4B{199, 100, 50, 255}));
+}
+
+TEST(PngCodec, EmptyImageIsNotEncoded) {
+    test::LogCapture log;
+    EXPECT_TRUE(encodePng(Image()).empty());
+    EXPECT_TRUE(log.has("petal.png", "empty image"));
+}
+
+TEST(PngCodec, EveryTruncationAndEveryFlippedByteIsSafe) {
+    const std::vector<uint8_t> good = encodePng(sampleImage());
+    test::LogCapture log;
+    for (size_t length = 0; length < good.size(); ++length) {
+        const std::vector<uint8_t> cut(good.begin(), good.begin() + static_cast<long>(length));
+        EXPECT_TRUE(decodePng(cut, "cut.png").isEmpty()) << "length " << length;
+    }
+    EXPECT_EQ(log.count("petal.png"), good.size());
+    EXPECT_TRUE(log.has("petal.png", "cut.png: "));
+    // Every single-byte change is either refused or decodes to some 3 x 2 image; never a crash.
+    for (size_t at = 0; at < good.size(); ++at) {
+        std::vector<uint8_t> bad = good;
+        bad[at] ^= 0x5a;
+        const Image image = decodePng(bad, "bad.png");
+        EXPECT_TRUE(image.isEmpty() || image.pixels().size() == 3 * 2 * 4) << "byte " << at;
+    }
+}
+
+TEST(PngCodec, OversizedHeaderIsRefusedBeforeAllocating) {
+    std::vector<uint8_t> bytes = encodePng(sampleImage());
+    // IHDR width and height (bytes 16..23) claim 20000 x 20000.
+    const uint8_t side[4] = {0x00, 0x00, 0x4e, 0x20};
+    std::copy(side, side + 4, bytes.begin() + 16);
+    std::copy(side, side + 4, bytes.begin() + 20);
+    test::LogCapture log;
+    EXPECT_TRUE(decodePng(bytes, "huge.png").isEmpty());
+    EXPECT_TRUE(log.has("petal.png", "huge.png: "));
+}
+
+TEST(PngCodec, SaveWritesAtomicallyAndLoadReadsBack) {
+    const test::TempDir dir;
+    const std::string path = dir.file("picture.png");
+    ASSERT_TRUE(savePngFile(sampleImage(), path));
+    EXPECT_EQ(loadPngFile(path), sampleImage());
+
+    // Overwriting replaces the content and leaves no temporary file beside it.
+    Image red = Image::blank(4, 4);
+    red.fill({255, 0, 0, 255});
+    ASSERT_TRUE(savePngFile(red, path, {.format = PngFormat::Rgb}));
+    EXPECT_EQ(loadPngFile(path), red);
+    size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir.path())) {
+        ++files;
+    }
+    EXPECT_EQ(files, 1u);
+
+    // A failed save (empty image, missing directory) keeps the earlier file as it was.
+    const std::vector<uint8_t> before = fileBytes(path);
+    test::LogCapture log;
+    EXPECT_FALSE(savePngFile(Image(), path));
+    EXPECT_FALSE(savePngFile(red, dir.file("missing/picture.png")));
+    EXPECT_FALSE(savePngFile(red, ""));
+    EXPECT_EQ(fileBytes(path), before);
+    EXPECT_TRUE(log.has("petal.png", "missing/picture.png: "));
+}
+
+TEST(PngCodec, MissingOrNonPngFileGivesEmptyImageWithReason) {
+    const test::TempDir dir;
+    test::LogCapture log;
+    EXPECT_TRUE(loadPngFile(dir.file("absent.png")).isEmpty());
+    EXPECT_TRUE(log.has("petal.png", "absent.png: cannot open"));
+    EXPECT_TRUE(loadPngFile(dir.path()).isEmpty());
+    std::ofstream(dir.file("text.png")) << "hello";
+    EXPECT_TRUE(loadPngFile(dir.file("text.png")).isEmpty());
+    EXPECT_TRUE(log.has("petal.png", "text.png: not a PNG file"));
+}
+
+}  // namespace
+}  // namespace petal
