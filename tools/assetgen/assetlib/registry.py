@@ -4,9 +4,9 @@ DATA_DIR = None  # the hand-written data folder (assets/), set by generate.py
 
 
 def all_jobs():
-    from . import backgrounds, nails
+    from . import backgrounds, hands, jewels, nails, patterns
 
-    families = [backgrounds, nails]
+    families = [backgrounds, hands, jewels, nails, patterns]
     jobs = []
     for f in families:
         jobs.extend(f.jobs())

@@ -20,9 +20,9 @@ NAIL = (300, 440)
 SMALL_NAIL = (60, 84)
 
 # Hand of the first design screen at (407, 287): its fingertips must reach past the highest nail
-# (finger 2 at y 766 + 42) and its thumb past finger 5 (x 672 + 40); 600 x 1100 spans
-# x 107..707, y -263..837 (the wrist runs off the bottom of the window under the bottom bar).
-HAND = (600, 1100)
+# (finger 2 at y 766 + 42) and its thumb tip past finger 5 (x 672 + 42 + the finger's round
+# end); 680 x 1100 spans x 67..747, y -263..837 (the wrist runs off the window under the bar).
+HAND = (680, 1100)
 HAND_CENTRE = (407, 287)
 
 # Close-up finger at (440, 175) scale (0.95, 1): it carries the nail at (445, 535) and must reach
