@@ -1,0 +1,161 @@
+#include "petal/file_utils.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "io/io_test_support.h"
+#include "petal/atomic_write.h"
+
+namespace petal {
+namespace {
+
+using test::LogCapture;
+using test::readFile;
+using test::writeFile;
+
+class FileUtilsTest : public test::SharedFilesTest {
+  protected:
+    void SetUp() override {
+        SharedFilesTest::SetUp();
+        std::filesystem::create_directories(assets() + "/sub");
+        writeFile(assets() + "/a.txt", "alpha");
+        writeFile(assets() + "/sub/b.txt", "beta");
+        writeFile(writable() + "/saved.png", "picture");
+        writeFile(scratch_ / "outside.txt", "secret");
+    }
+    FileUtils& files() { return FileUtils::shared(); }
+};
+
+TEST_F(FileUtilsTest, FindsAndReadsNamesInsideTheRootAndWritableDirectory) {
+    struct Case {
+        std::string name;
+        std::string content;
+    };
+    const std::vector<Case> cases = {
+        {"a.txt", "alpha"},
+        {"sub/b.txt", "beta"},
+        {"./sub//b.txt", "beta"},
+        {assets() + "/sub/../a.txt", "alpha"},
+        {writable() + "/saved.png", "picture"},
+        {files().writablePath() + "saved.png", "picture"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(files().exists(c.name));
+        EXPECT_FALSE(files().fullPathFor(c.name).empty());
+        EXPECT_EQ(files().readText(c.name), c.content);
+        const std::vector<uint8_t> bytes = files().readBytes(c.name);
+        EXPECT_EQ(std::string(bytes.begin(), bytes.end()), c.content);
+    }
+    EXPECT_EQ(files().fullPathFor("sub/b.txt"), assets() + "/sub/b.txt");
+}
+
+TEST_F(FileUtilsTest, RefusesNamesThatLeaveTheirDirectory) {
+    const std::vector<std::string> names = {
+        "../outside.txt",
+        "sub/../../outside.txt",
+        "..",
+        scratch_ / "outside.txt",
+        assets() + "/../outside.txt",
+        "/etc/passwd",
+        "sub/",
+        "",
+        writable() + "/../outside.txt",
+    };
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        LogCapture log;
+        EXPECT_FALSE(files().exists(name));
+        EXPECT_EQ(files().fullPathFor(name), "");
+        EXPECT_TRUE(files().readBytes(name).empty());
+        EXPECT_FALSE(files().writeText(name, "overwritten"));
+        EXPECT_TRUE(log.has(LogLevel::Warning, "petal.files", {"refusing"})) << log.dump();
+    }
+    EXPECT_EQ(readFile(scratch_ / "outside.txt"), "secret");
+}
+
+TEST_F(FileUtilsTest, MissingFilesReadEmptyWithALogLine) {
+    LogCapture log;
+    EXPECT_FALSE(files().exists("nothing.png"));
+    EXPECT_EQ(files().fullPathFor("nothing.png"), "");
+    EXPECT_TRUE(log.lines().empty()) << "a query for a missing file must not log";
+    EXPECT_TRUE(files().readBytes("nothing.png").empty());
+    EXPECT_TRUE(log.has(LogLevel::Warning, "petal.files", {"cannot read", "nothing.png"}));
+    EXPECT_FALSE(files().exists("sub"));  // a directory is not a file
+}
+
+TEST_F(FileUtilsTest, ConfigurationChecksItsDirectories) {
+    const std::string root = files().assetRoot();
+    LogCapture log;
+    EXPECT_FALSE(files().setAssetRoot(scratch_ / "no-such-dir"));
+    EXPECT_FALSE(files().setAssetRoot(assets() + "/a.txt"));
+    EXPECT_EQ(files().assetRoot(), root);
+
+    EXPECT_TRUE(files().setWritableDirectory(scratch_ / "deep/er/dir"));
+    EXPECT_TRUE(std::filesystem::is_directory(scratch_ / "deep/er/dir"));
+    EXPECT_EQ(files().writablePath(), (scratch_ / "deep/er/dir") + "/");
+    EXPECT_FALSE(files().setWritableDirectory(assets() + "/a.txt/x"));
+    EXPECT_EQ(files().writablePath(), (scratch_ / "deep/er/dir") + "/");
+
+    FileUtils unset;
+    EXPECT_EQ(unset.writablePath(), "");
+    EXPECT_FALSE(unset.writeText("x.txt", "x"));
+    EXPECT_TRUE(unset.readText("a.txt").empty());
+    EXPECT_TRUE(log.has(LogLevel::Warning, "petal.files", {"no writable directory"}));
+    EXPECT_TRUE(log.has(LogLevel::Warning, "petal.files", {"no asset root"}));
+}
+
+TEST_F(FileUtilsTest, WritesReplaceAtomicallyAndTellTheObserver) {
+    std::vector<std::string> seen;
+    files().setWriteObserver([&](const std::string& path) { seen.push_back(path); });
+
+    EXPECT_TRUE(files().writeText("Image_Save.png", "first"));
+    EXPECT_TRUE(files().writeText(files().writablePath() + "Image_Save.png", "second"));
+    EXPECT_EQ(readFile(writable() + "/Image_Save.png"), "second");
+    EXPECT_EQ(seen, (std::vector<std::string>{writable() + "/Image_Save.png",
+                                              writable() + "/Image_Save.png"}));
+    EXPECT_EQ(test::listDir(writable()), (std::vector<std::string>{"Image_Save.png", "saved.png"}));
+
+    // A failed write keeps the old file, leaves no temporary and tells nobody.
+    LogCapture log;
+    std::filesystem::create_directories(writable() + "/busy/child");
+    EXPECT_FALSE(files().writeText("busy", "never"));
+    EXPECT_FALSE(files().writeText("missing-dir/x.png", "never"));
+    EXPECT_EQ(seen.size(), 2u);
+    EXPECT_EQ(test::listDir(writable()),
+              (std::vector<std::string>{"Image_Save.png", "busy", "saved.png"}));
+    EXPECT_TRUE(log.has(LogLevel::Warning, "petal.files", {"rename"})) << log.dump();
+
+    EXPECT_TRUE(files().removeFile("Image_Save.png"));
+    EXPECT_FALSE(files().removeFile("Image_Save.png"));
+    EXPECT_FALSE(files().removeFile(assets() + "/a.txt"));
+    EXPECT_TRUE(std::filesystem::exists(assets() + "/a.txt"));
+}
+
+TEST_F(FileUtilsTest, StaleTemporariesOfDeadWritersAreRemoved) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::_exit(0);
+    }
+    ASSERT_GT(child, 0);
+    ::waitpid(child, nullptr, 0);
+
+    const std::string target = writable() + "/UserDefault.xml";
+    const std::string dead = target + ".tmp-" + std::to_string(child);
+    const std::string mine = target + ".tmp-" + std::to_string(::getpid());
+    const std::string odd = target + ".tmp-abc";
+    const std::string other = writable() + "/Other.xml.tmp-" + std::to_string(child);
+    for (const std::string& path : {dead, mine, odd, other}) {
+        writeFile(path, "partial");
+    }
+    EXPECT_EQ(removeStaleTemporaries(target), 1);
+    EXPECT_FALSE(std::filesystem::exists(dead));
+    EXPECT_TRUE(std::filesystem::exists(mine));
+    EXPECT_TRUE(std::filesystem::exists(odd));
+    EXPECT_TRUE(std::filesystem::exists(other));
+}
+
+}  // namespace
+}  // namespace petal

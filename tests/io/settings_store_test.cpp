@@ -1,0 +1,317 @@
+#include "petal/settings_store.h"
+
+#include <bit>
+#include <cfloat>
+#include <cmath>
+#include <filesystem>
+#include <limits>
+
+#include "io/io_test_support.h"
+#include "petal/random_source.h"
+
+namespace petal {
+namespace {
+
+using test::LogCapture;
+using test::readFile;
+using test::writeFile;
+
+constexpr const char* kFile = "UserDefault.xml";
+
+class SettingsStoreTest : public test::SharedFilesTest {
+  protected:
+    std::string filePath() const { return writable() + "/" + kFile; }
+};
+
+TEST_F(SettingsStoreTest, WritesTheHostPreferencesForm) {
+    SettingsStore store;
+    EXPECT_EQ(store.open(kFile), SettingsLoad::Missing);
+    EXPECT_TRUE(store.setFloat("Scale_Ratio", 0.91f));
+    EXPECT_TRUE(store.setInt("MyLanguageCode", 4));
+    EXPECT_TRUE(store.setBool("IsLocalAppLanguage", true));
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(readFile(filePath()),
+              "<?xml version='1.0' encoding='utf-8' standalone='yes' ?>\n"
+              "<map>\n"
+              "    <boolean name=\"IsLocalAppLanguage\" value=\"true\" />\n"
+              "    <int name=\"MyLanguageCode\" value=\"4\" />\n"
+              "    <float name=\"Scale_Ratio\" value=\"0.91\" />\n"
+              "</map>\n");
+    EXPECT_EQ(test::listDir(writable()), std::vector<std::string>{kFile});
+
+    SettingsStore empty;
+    EXPECT_EQ(empty.toXml(), "<?xml version='1.0' encoding='utf-8' standalone='yes' ?>\n<map />\n");
+}
+
+TEST_F(SettingsStoreTest, EveryTypeRoundTripsThroughTheFile) {
+    const std::vector<std::string> keys = {
+        "plain",          "quote\"d",        "amp&ersand",
+        "<tag attr='x'>", "apostrophe's",    "Ünïcödé 日本語 🎨",
+        "two  spaces ",   "&amp; literally", "tab\u00a0nbsp",
+    };
+    std::vector<float> floats = {0.91f,       1.0f,    -0.0f,        0.1f,         1e-45f,
+                                 FLT_MIN,     FLT_MAX, -FLT_MAX,     1.17549e-38f, 16777217.0f,
+                                 3.14159265f, 1e10f,   -123456.789f, 100.0f};
+    RandomSource random(7);
+    while (floats.size() < 400) {
+        const float value = std::bit_cast<float>(random.nextUint32());
+        if (std::isfinite(value)) {
+            floats.push_back(value);
+        }
+    }
+    const std::vector<int> ints = {
+        0, 1, -1, 10, std::numeric_limits<int>::max(), std::numeric_limits<int>::min()};
+
+    SettingsStore store;
+    store.open(kFile);
+    for (size_t i = 0; i < keys.size(); ++i) {
+        ASSERT_TRUE(store.setBool(keys[i] + ".bool", i % 2 == 0));
+        ASSERT_TRUE(store.setInt(keys[i] + ".int", ints[i % ints.size()]));
+    }
+    for (size_t i = 0; i < floats.size(); ++i) {
+        ASSERT_TRUE(store.setFloat("f" + std::to_string(i), floats[i]));
+    }
+    ASSERT_TRUE(store.flush());
+
+    SettingsStore reloaded;
+    ASSERT_EQ(reloaded.open(kFile), SettingsLoad::Loaded);
+    for (size_t i = 0; i < keys.size(); ++i) {
+        SCOPED_TRACE(keys[i]);
+        EXPECT_EQ(reloaded.getBool(keys[i] + ".bool"), i % 2 == 0);
+        EXPECT_EQ(reloaded.getInt(keys[i] + ".int"), ints[i % ints.size()]);
+    }
+    for (size_t i = 0; i < floats.size(); ++i) {
+        const float read = reloaded.getFloat("f" + std::to_string(i));
+        EXPECT_EQ(std::bit_cast<uint32_t>(read), std::bit_cast<uint32_t>(floats[i]))
+            << "float " << floats[i] << " came back as " << read;
+    }
+    EXPECT_EQ(reloaded.toXml(), store.toXml());
+}
+
+TEST_F(SettingsStoreTest, AbsentKeysAndOtherTypesReadAsDefaults) {
+    SettingsStore store;
+    store.open(kFile);
+    EXPECT_FALSE(store.getBool("BicycleHelp"));
+    EXPECT_EQ(store.getInt("PlayareaHighScore"), 0);
+    EXPECT_EQ(store.getFloat("Scale_Ratio"), 0.0f);
+    EXPECT_FALSE(store.hasKey("Scale_Ratio"));
+
+    store.setInt("key", 7);
+    EXPECT_FALSE(store.getBool("key"));
+    EXPECT_EQ(store.getFloat("key"), 0.0f);
+    store.setFloat("key", 2.5f);  // another type replaces the entry
+    EXPECT_EQ(store.getInt("key"), 0);
+    EXPECT_EQ(store.getFloat("key"), 2.5f);
+    store.setBool("key", true);
+    EXPECT_TRUE(store.getBool("key"));
+    EXPECT_EQ(store.entries().size(), 1u);
+    ASSERT_TRUE(store.flush());
+    EXPECT_NE(readFile(filePath()).find("<boolean name=\"key\" value=\"true\" />"),
+              std::string::npos);
+    EXPECT_EQ(readFile(filePath()).find("<float"), std::string::npos);
+}
+
+TEST_F(SettingsStoreTest, ReloadAfterFlushSeesTheLastValues) {
+    SettingsStore first;
+    first.open(kFile);
+    first.setBool("isAdColonyAdAvailable", true);
+    first.setInt("SumOn_PlayareaHighScore", 12);
+    ASSERT_TRUE(first.flush());
+    first.setBool("isAdColonyAdAvailable", false);
+    first.setInt("SumOn_PlayareaHighScore", 40);
+
+    SettingsStore beforeSecondFlush;
+    ASSERT_EQ(beforeSecondFlush.open(kFile), SettingsLoad::Loaded);
+    EXPECT_TRUE(beforeSecondFlush.getBool("isAdColonyAdAvailable"));
+    EXPECT_EQ(beforeSecondFlush.getInt("SumOn_PlayareaHighScore"), 12);
+
+    ASSERT_TRUE(first.flush());
+    EXPECT_EQ(first.open(kFile), SettingsLoad::Loaded);  // reopening replaces memory with the file
+    EXPECT_FALSE(first.getBool("isAdColonyAdAvailable"));
+    EXPECT_EQ(first.getInt("SumOn_PlayareaHighScore"), 40);
+}
+
+TEST_F(SettingsStoreTest, DamagedFilesAreSetAsideAndReported) {
+    struct Case {
+        const char* what;
+        std::string content;
+        std::string reason;
+    };
+    const std::string head = "<?xml version='1.0' encoding='utf-8' standalone='yes' ?>\n";
+    const std::vector<Case> cases = {
+        {"empty file", "", "not XML"},
+        {"not XML", "this is not xml at all", "not XML"},
+        {"cut short", head + "<map>\n    <int name=\"a\" value=\"1\" />\n", "not XML: line 3"},
+        {"wrong root", head + "<prefs>\n</prefs>\n", "root element is <prefs>, expected <map>"},
+        {"two roots", head + "<map />\n<map />\n", "line 3: a second root element <map>"},
+        {"bad bool", head + "<map>\n    <boolean name=\"b\" value=\"yes\" />\n</map>\n",
+         "line 3: bad value 'yes' for bool key 'b'"},
+        {"bad int", head + "<map>\n    <int name=\"i\" value=\"4x\" />\n</map>\n",
+         "bad value '4x' for int key 'i'"},
+        {"int too big", head + "<map><int name=\"i\" value=\"2147483648\" /></map>",
+         "bad value '2147483648' for int key 'i'"},
+        {"bad float", head + "<map><float name=\"f\" value=\"0,91\" /></map>",
+         "bad value '0,91' for float key 'f'"},
+        {"missing value", head + "<map><float name=\"f\" /></map>", "bad value '' for float"},
+        {"missing name", head + "<map><int value=\"1\" /></map>", "<int> without a name"},
+        {"unknown element", head + "<map><double name=\"d\" value=\"1\" /></map>",
+         "unknown element <double>"},
+        {"type changes",
+         head + "<map>\n<int name=\"k\" value=\"1\" />\n<float name=\"k\" value=\"1.5\" />\n</map>",
+         "line 4: key 'k' given twice (int, then float)"},
+        {"text inside", head + "<map>stray text</map>", "text inside <map>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(writable());
+        std::filesystem::create_directories(writable());
+        writeFile(filePath(), c.content);
+        LogCapture log;
+        SettingsStore store;
+        EXPECT_EQ(store.open(kFile), SettingsLoad::Damaged);
+        EXPECT_TRUE(store.entries().empty());
+        EXPECT_FALSE(std::filesystem::exists(filePath()));
+        EXPECT_EQ(readFile(filePath() + ".damaged-1"), c.content);
+        EXPECT_TRUE(log.has(LogLevel::Warning, "petal.settings",
+                            {filePath(), c.reason, kFile + std::string(".damaged-1")}))
+            << log.dump();
+        // The store works from defaults and writes a sound file again.
+        EXPECT_TRUE(store.setInt("i", 3));
+        EXPECT_TRUE(store.flush());
+        SettingsStore reloaded;
+        EXPECT_EQ(reloaded.open(kFile), SettingsLoad::Loaded);
+        EXPECT_EQ(reloaded.getInt("i"), 3);
+    }
+}
+
+TEST_F(SettingsStoreTest, SettingAsideNeverOverwritesEarlierCopies) {
+    writeFile(filePath() + ".damaged-1", "first");
+    writeFile(filePath() + ".damaged-2", "second");
+    writeFile(filePath(), "third");
+    SettingsStore store;
+    EXPECT_EQ(store.open(kFile), SettingsLoad::Damaged);
+    EXPECT_EQ(readFile(filePath() + ".damaged-1"), "first");
+    EXPECT_EQ(readFile(filePath() + ".damaged-2"), "second");
+    EXPECT_EQ(readFile(filePath() + ".damaged-3"), "third");
+}
+
+TEST_F(SettingsStoreTest, HostEntriesOfOtherTypesAreKept) {
+    const std::string content =
+        "<?xml version='1.0' encoding='utf-8' standalone='yes' ?>\n"
+        "<map>\n"
+        "    <string name=\"host_token\">a &amp; b &lt;c&gt;</string>\n"
+        "    <long name=\"installed_at\" value=\"1700000000000\" />\n"
+        "    <set name=\"seen\">\n        <string>one</string>\n        <string>two</string>\n"
+        "    </set>\n"
+        "    <int name=\"MyLanguageCode\" value=\"+3\" />\n"
+        "    <boolean name=\"Ad_Gravity_Bottom\" value=\"TRUE\" />\n"
+        "    <float name=\"Scale_Ratio\" value=\"Infinity\" />\n"
+        "</map>\n";
+    writeFile(filePath(), content);
+    SettingsStore store;
+    ASSERT_EQ(store.open(kFile), SettingsLoad::Loaded);
+    EXPECT_EQ(store.getInt("MyLanguageCode"), 3);
+    EXPECT_TRUE(store.getBool("Ad_Gravity_Bottom"));
+    EXPECT_TRUE(std::isinf(store.getFloat("Scale_Ratio")));
+    EXPECT_TRUE(store.hasKey("host_token"));
+    EXPECT_EQ(store.getInt("installed_at"), 0);
+    store.setInt("MyLanguageCode", 5);
+    ASSERT_TRUE(store.flush());
+
+    SettingsStore reloaded;
+    ASSERT_EQ(reloaded.open(kFile), SettingsLoad::Loaded);
+    EXPECT_EQ(reloaded.getInt("MyLanguageCode"), 5);
+    EXPECT_EQ(reloaded.entries().at("host_token").text, store.entries().at("host_token").text);
+    const std::string written = readFile(filePath());
+    EXPECT_NE(written.find("<string name=\"host_token\">a &amp; b &lt;c&gt;</string>"),
+              std::string::npos)
+        << written;
+    EXPECT_NE(written.find("<long name=\"installed_at\" value=\"1700000000000\""),
+              std::string::npos);
+    EXPECT_NE(written.find("<set name=\"seen\"><string>one</string><string>two</string></set>"),
+              std::string::npos);
+    EXPECT_NE(written.find("<float name=\"Scale_Ratio\" value=\"Infinity\" />"), std::string::npos);
+}
+
+TEST_F(SettingsStoreTest, BadKeysAndValuesAreRefusedWithoutChange) {
+    SettingsStore store;
+    store.open(kFile);
+    store.setInt("kept", 1);
+    std::vector<SettingChange> changes;
+    store.setChangeObserver([&](const SettingChange& change) { changes.push_back(change); });
+    LogCapture log;
+    EXPECT_FALSE(store.setInt("", 1));
+    EXPECT_FALSE(store.setBool("line\nbreak", true));
+    EXPECT_FALSE(store.setBool(std::string("nul\0key", 7), true));
+    EXPECT_FALSE(store.setInt("bad\xff utf8", 2));
+    EXPECT_FALSE(store.setInt("\xc0\xaf overlong", 2));
+    EXPECT_FALSE(store.setFloat("kept", std::nanf("")));
+    EXPECT_FALSE(store.setFloat("kept", std::numeric_limits<float>::infinity()));
+    EXPECT_EQ(store.entries().size(), 1u);
+    EXPECT_EQ(store.getInt("kept"), 1);
+    EXPECT_TRUE(changes.empty());
+    EXPECT_EQ(log.lines().size(), 7u) << log.dump();
+    EXPECT_TRUE(log.has(LogLevel::Warning, "petal.settings", {"refusing key"}));
+    EXPECT_TRUE(log.has(LogLevel::Warning, "petal.settings", {"not a finite number"}));
+}
+
+TEST_F(SettingsStoreTest, ObserverSeesEverySetAsFileText) {
+    SettingsStore store;
+    store.open(kFile);
+    std::vector<SettingChange> changes;
+    store.setChangeObserver([&](const SettingChange& change) { changes.push_back(change); });
+    store.setBool("IsLocalAppLanguage", true);
+    store.setInt("MyLanguageCode", 4);
+    store.setFloat("Scale_Ratio", 1.0f);
+    store.setFloat("Scale_Ratio", 1.0f);  // unchanged value: still a set
+    ASSERT_EQ(changes.size(), 4u);
+    const std::vector<std::tuple<std::string, SettingType, std::string>> expected = {
+        {"IsLocalAppLanguage", SettingType::Bool, "true"},
+        {"MyLanguageCode", SettingType::Int, "4"},
+        {"Scale_Ratio", SettingType::Float, "1.0"},
+        {"Scale_Ratio", SettingType::Float, "1.0"},
+    };
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(changes[i].key, std::get<0>(expected[i]));
+        EXPECT_EQ(changes[i].type, std::get<1>(expected[i]));
+        EXPECT_EQ(changes[i].value, std::get<2>(expected[i]));
+    }
+    EXPECT_STREQ(settingTypeName(SettingType::Float), "float");
+}
+
+TEST_F(SettingsStoreTest, FilesItCannotUseAreNeverReplaced) {
+    LogCapture log;
+    SettingsStore noFile;
+    noFile.setInt("a", 1);
+    EXPECT_FALSE(noFile.flush());
+    EXPECT_TRUE(log.has(LogLevel::Warning, "petal.settings", {"no file is open"}));
+
+    SettingsStore badName;
+    EXPECT_EQ(badName.open("../UserDefault.xml"), SettingsLoad::Refused);
+    EXPECT_EQ(badName.open("sub/UserDefault.xml"), SettingsLoad::Refused);
+    EXPECT_FALSE(badName.flush());
+
+    // A directory where the file should be: not readable, so never set aside nor replaced.
+    std::filesystem::create_directories(filePath() + "/inside");
+    SettingsStore blocked;
+    EXPECT_EQ(blocked.open(kFile), SettingsLoad::Unreadable);
+    blocked.setInt("a", 1);
+    EXPECT_FALSE(blocked.flush());
+    EXPECT_TRUE(std::filesystem::is_directory(filePath() + "/inside"));
+    EXPECT_TRUE(log.has(LogLevel::Warning, "petal.settings", {"cannot read settings file"}));
+}
+
+TEST_F(SettingsStoreTest, LoadFromXmlLeavesTheStoreAloneOnDamage) {
+    SettingsStore store;
+    store.setInt("kept", 9);
+    std::string reason;
+    EXPECT_FALSE(store.loadFromXml("<map><int name=\"x\" value=\"y\"/></map>", &reason));
+    EXPECT_EQ(reason, "line 1: bad value 'y' for int key 'x'");
+    EXPECT_EQ(store.getInt("kept"), 9);
+    EXPECT_TRUE(store.loadFromXml("<map><int name=\"x\" value=\"-5\"/></map>"));
+    EXPECT_EQ(store.getInt("x"), -5);
+    EXPECT_FALSE(store.hasKey("kept"));
+}
+
+}  // namespace
+}  // namespace petal
