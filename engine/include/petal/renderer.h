@@ -132,13 +132,16 @@ class Renderer {
     void forgetTexture(uint32_t name);
     /// Forgets that framebuffer `name` is bound (it is about to be deleted).
     void forgetFramebuffer(uint32_t name);
+    /// Forgets every GL state the renderer keeps track of; the next drawing sets it all again.
+    /// Call flush() before touching GL directly and this afterwards.
+    void forgetGlState();
 
   private:
     explicit Renderer(GlContext& context);
     bool setUp();
     void addQuad(uint32_t textureName, const Quad& quad, BlendFunc blend);
     void ensureBaseState();
-    void applyTarget(const RenderTarget& target);
+    void ensureTarget();
     void applyMask(ColorMask mask);
     void invalidateState();
 
@@ -160,8 +163,7 @@ class Renderer {
     bool baseStateKnown_ = false;  // program, buffers, attributes, enables
     uint32_t boundTexture_ = kUnknown;
     uint32_t boundFramebuffer_ = kUnknown;
-    int boundViewportWide_ = -1;
-    int boundViewportHigh_ = -1;
+    RenderTarget boundTarget_;  // framebuffer, viewport and projection GL has
     BlendFunc boundBlend_{kUnknown, kUnknown};
     ColorMask boundMask_;
     bool maskKnown_ = false;

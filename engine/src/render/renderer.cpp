@@ -179,7 +179,6 @@ bool Renderer::setUp() {
     frameTarget_ = {context_.frameFramebuffer(), context_.framePixelsWide(),
                     context_.framePixelsHigh(), kDesignSize};
     invalidateState();
-    applyTarget(frameTarget_);
     return true;
 }
 
@@ -187,8 +186,7 @@ void Renderer::invalidateState() {
     baseStateKnown_ = false;
     boundTexture_ = kUnknown;
     boundFramebuffer_ = kUnknown;
-    boundViewportWide_ = -1;
-    boundViewportHigh_ = -1;
+    boundTarget_ = {};
     boundBlend_ = {kUnknown, kUnknown};
     maskKnown_ = false;
 }
@@ -237,7 +235,6 @@ bool Renderer::beginFrame() {
     invalidateState();
     frameTarget_ = {context_.frameFramebuffer(), context_.framePixelsWide(),
                     context_.framePixelsHigh(), kDesignSize};
-    applyTarget(frameTarget_);
     inFrame_ = true;
     return true;
 }
@@ -268,7 +265,6 @@ bool Renderer::pushTarget(const RenderTarget& target) {
     }
     flush();
     targets_.push_back(target);
-    applyTarget(target);
     return true;
 }
 
@@ -279,24 +275,25 @@ void Renderer::popTarget() {
     }
     flush();
     targets_.pop_back();
-    applyTarget(currentTarget());
 }
 
-void Renderer::applyTarget(const RenderTarget& target) {
+void Renderer::ensureTarget() {
     ensureBaseState();
-    if (boundFramebuffer_ != target.framebuffer || boundViewportWide_ != target.pixelsWide ||
-        boundViewportHigh_ != target.pixelsHigh) {
+    const RenderTarget target = currentTarget();
+    if (boundFramebuffer_ != target.framebuffer || boundTarget_.pixelsWide != target.pixelsWide ||
+        boundTarget_.pixelsHigh != target.pixelsHigh) {
         glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
         glViewport(0, 0, target.pixelsWide, target.pixelsHigh);
-        boundFramebuffer_ = target.framebuffer;
-        boundViewportWide_ = target.pixelsWide;
-        boundViewportHigh_ = target.pixelsHigh;
         ++stats_.targetChanges;
         ++stats_.stateChanges;
+    } else if (boundTarget_.units == target.units) {
+        return;
     }
     // Units (0..w, 0..h) onto clip space (-1..1), y up.
     glUniform4f(projectionLocation_, 2.0f / target.units.width, 2.0f / target.units.height, -1.0f,
                 -1.0f);
+    boundFramebuffer_ = target.framebuffer;
+    boundTarget_ = target;
 }
 
 void Renderer::applyMask(ColorMask mask) {
@@ -312,7 +309,7 @@ void Renderer::applyMask(ColorMask mask) {
 
 void Renderer::clear(Color4F color) {
     flush();
-    ensureBaseState();
+    ensureTarget();
     applyMask(ColorMask::all());
     glClearColor(color.r, color.g, color.b, color.a);
     glClear(GL_COLOR_BUFFER_BIT);
@@ -320,6 +317,7 @@ void Renderer::clear(Color4F color) {
 
 Image Renderer::readPixels() {
     flush();
+    ensureTarget();
     const RenderTarget target = currentTarget();
     Image image = Image::blank(target.pixelsWide, target.pixelsHigh);
     if (image.isEmpty()) {
@@ -373,7 +371,7 @@ void Renderer::flush() {
     if (batchQuads_ == 0) {
         return;
     }
-    ensureBaseState();
+    ensureTarget();
     if (boundTexture_ != batchTexture_) {
         glBindTexture(GL_TEXTURE_2D, batchTexture_);
         boundTexture_ = batchTexture_;
@@ -409,6 +407,10 @@ void Renderer::forgetFramebuffer(uint32_t name) {
     if (boundFramebuffer_ == name) {
         boundFramebuffer_ = kUnknown;
     }
+}
+
+void Renderer::forgetGlState() {
+    invalidateState();
 }
 
 }  // namespace petal

@@ -1,0 +1,82 @@
+// petal/render_texture.h - a picture that nodes can be drawn into: an RGBA8 GL framebuffer.
+//
+// Between begin() and end(), every drawing of the current renderer (petal/renderer.h) lands in
+// the render texture instead of the frame: visit any node tree with an identity parent transform
+// and it appears as it would on a window of the render texture's size, one unit per pixel, origin
+// at the lower-left corner. A new render texture is fully transparent.
+//
+// The render texture is also a node: it shows its picture through its display sprite, a child
+// flipped vertically (GL keeps the first row at the bottom), centred on the node's position. The
+// sprite's blend function is its own (default (ONE, ONE_MINUS_SRC_ALPHA); contents are
+// premultiplied). Reading back gives an image in a file's top-down row order with straight alpha;
+// saving writes a PNG into the writable directory through FileUtils, atomically.
+//
+// Needs a current GL context with a renderer for creation and for begin/clear/read. Failures log
+// under "petal.rendertexture" and return null / false / an empty image.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "petal/color.h"
+#include "petal/image.h"
+#include "petal/node.h"
+#include "petal/png_codec.h"
+#include "petal/ref_ptr.h"
+
+namespace petal {
+
+class Sprite;
+class Texture;
+
+class RenderTexture : public Node {
+  public:
+    /// A transparent render texture of `pixelsWide` x `pixelsHigh` (1..GL limit), autoreleased;
+    /// null (logged) without a current renderer or when GL refuses the framebuffer.
+    static RenderTexture* create(int pixelsWide, int pixelsHigh);
+
+    /// Sends later drawings here until end(); false (logged) when already begun or without a
+    /// current renderer.
+    bool begin();
+    /// begin() and then clear to (r, g, b, a), each 0..1.
+    bool beginAndClear(float r, float g, float b, float a);
+    /// Fills the whole picture with (r, g, b, a), each 0..1 (all four channels, whatever the
+    /// colour mask). Works begun or not.
+    void clear(float r, float g, float b, float a);
+    /// Sends what was drawn and returns drawings to where they went before begin(); ignored
+    /// (logged) when not begun.
+    void end();
+    /// True between begin() and end().
+    bool isDrawing() const { return drawing_; }
+
+    /// The picture: rows top-down, straight alpha, pixelsWide x pixelsHigh.
+    Image readImage();
+    /// Writes the picture as a PNG named `name` in the writable directory (or an absolute path
+    /// inside it), atomically; Rgb flattens onto black. False (logged) on failure, leaving any
+    /// earlier file as it was.
+    bool savePng(std::string_view name, PngFormat format);
+
+    /// The display sprite (a child, flipped vertically). Owned by this node.
+    Sprite* sprite() const { return sprite_.get(); }
+    /// The texture the picture lives in; owned by this node and its sprite.
+    Texture* texture() const;
+    int pixelsWide() const { return pixelsWide_; }
+    int pixelsHigh() const { return pixelsHigh_; }
+
+  protected:
+    RenderTexture() = default;
+    ~RenderTexture() override;
+
+  private:
+    bool setUp(int pixelsWide, int pixelsHigh);
+
+    int pixelsWide_ = 0;
+    int pixelsHigh_ = 0;
+    uint32_t framebuffer_ = 0;
+    uint64_t glContextId_ = 0;
+    bool drawing_ = false;
+    RefPtr<Texture> texture_;
+    RefPtr<Sprite> sprite_;
+};
+
+}  // namespace petal

@@ -1,0 +1,163 @@
+#include "petal/render_texture.h"
+
+#include <GLES2/gl2.h>
+
+#include "petal/file_utils.h"
+#include "petal/gl_context.h"
+#include "petal/log.h"
+#include "petal/renderer.h"
+#include "petal/sprite.h"
+#include "petal/texture.h"
+#include "render/gl_objects.h"
+
+namespace petal {
+namespace {
+
+constexpr const char* kTag = "petal.rendertexture";
+
+}  // namespace
+
+RenderTexture* RenderTexture::create(int pixelsWide, int pixelsHigh) {
+    auto* renderTexture = new RenderTexture();
+    if (!renderTexture->init() || !renderTexture->setUp(pixelsWide, pixelsHigh)) {
+        renderTexture->release();
+        return nullptr;
+    }
+    return autoreleased(renderTexture);
+}
+
+bool RenderTexture::setUp(int pixelsWide, int pixelsHigh) {
+    Renderer* renderer = Renderer::current();
+    if (renderer == nullptr) {
+        logWarning(kTag, "create: no current GL context with a renderer");
+        return false;
+    }
+    GLint maxSide = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
+    if (pixelsWide <= 0 || pixelsHigh <= 0 || pixelsWide > maxSide || pixelsHigh > maxSide) {
+        logWarning(kTag, "create: refused %d x %d pixels (1..%d)", pixelsWide, pixelsHigh, maxSide);
+        return false;
+    }
+    renderer->flush();
+    GLuint textureName = 0;
+    glGenTextures(1, &textureName);
+    glBindTexture(GL_TEXTURE_2D, textureName);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, pixelsWide, pixelsHigh, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 nullptr);
+    // Adopted right away so that every failure below deletes the texture with its owner.
+    texture_.reset(Texture::adoptGlTexture(textureName, pixelsWide, pixelsHigh));
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, textureName, 0);
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    framebuffer_ = framebuffer;
+    glContextId_ = gl_objects::currentContextId();
+    renderer->forgetGlState();
+    if (status != GL_FRAMEBUFFER_COMPLETE || glGetError() != GL_NO_ERROR) {
+        logWarning(kTag, "create: framebuffer of %d x %d is not complete (0x%x)", pixelsWide,
+                   pixelsHigh, status);
+        return false;
+    }
+    pixelsWide_ = pixelsWide;
+    pixelsHigh_ = pixelsHigh;
+    clear(0.0f, 0.0f, 0.0f, 0.0f);
+
+    const Size size{static_cast<float>(pixelsWide), static_cast<float>(pixelsHigh)};
+    setContentSize(size);
+    setAnchorPoint({0.5f, 0.5f});
+    Sprite* display = Sprite::createWithTexture(texture_.get());
+    display->setFlipY(true);
+    display->setPosition({size.width / 2, size.height / 2});
+    sprite_.reset(display);
+    addChild(display);
+    return true;
+}
+
+RenderTexture::~RenderTexture() {
+    if (drawing_) {
+        end();
+    }
+    gl_objects::releaseFramebuffer(glContextId_, framebuffer_);
+}
+
+Texture* RenderTexture::texture() const {
+    return texture_.get();
+}
+
+bool RenderTexture::begin() {
+    if (drawing_) {
+        logWarning(kTag, "begin: already drawing into this render texture");
+        return false;
+    }
+    Renderer* renderer = Renderer::current();
+    if (renderer == nullptr || GlContext::current()->id() != glContextId_) {
+        logWarning(kTag, "begin: its GL context is not current");
+        return false;
+    }
+    const Size units{static_cast<float>(pixelsWide_), static_cast<float>(pixelsHigh_)};
+    if (!renderer->pushTarget({framebuffer_, pixelsWide_, pixelsHigh_, units})) {
+        return false;
+    }
+    drawing_ = true;
+    return true;
+}
+
+bool RenderTexture::beginAndClear(float r, float g, float b, float a) {
+    if (!begin()) {
+        return false;
+    }
+    clear(r, g, b, a);
+    return true;
+}
+
+void RenderTexture::clear(float r, float g, float b, float a) {
+    const bool wasDrawing = drawing_;
+    if (!wasDrawing && !begin()) {
+        return;
+    }
+    Renderer::current()->clear({r, g, b, a});
+    if (!wasDrawing) {
+        end();
+    }
+}
+
+void RenderTexture::end() {
+    if (!drawing_) {
+        logWarning(kTag, "end: not drawing into this render texture");
+        return;
+    }
+    drawing_ = false;
+    if (Renderer* renderer = Renderer::current()) {
+        renderer->popTarget();
+    }
+}
+
+Image RenderTexture::readImage() {
+    const bool wasDrawing = drawing_;
+    if (!wasDrawing && !begin()) {
+        return {};
+    }
+    Image image = Renderer::current()->readPixels();
+    if (!wasDrawing) {
+        end();
+    }
+    return image;
+}
+
+bool RenderTexture::savePng(std::string_view name, PngFormat format) {
+    const Image image = readImage();
+    if (image.isEmpty()) {
+        logWarning(kTag, "savePng: %.*s: nothing to save", static_cast<int>(name.size()),
+                   name.data());
+        return false;
+    }
+    const std::vector<uint8_t> bytes = encodePng(image, {.format = format});
+    if (bytes.empty() || !FileUtils::shared().writeBytes(name, bytes)) {
+        logWarning(kTag, "savePng: %.*s: not written", static_cast<int>(name.size()), name.data());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace petal
