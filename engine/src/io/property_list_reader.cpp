@@ -112,6 +112,17 @@ class Reader {
         return failAt(node.offset_debug(), message);
     }
 
+    // Text nodes start at the end of the previous tag; point at their first visible character.
+    bool failText(const pugi::xml_node& node, const std::string& where) {
+        const std::string_view value = node.value();
+        const size_t visible = value.find_first_not_of(" \t\r\n");
+        const ptrdiff_t offset = node.offset_debug();
+        return failAt(offset < 0 || visible == std::string_view::npos
+                          ? offset
+                          : offset + static_cast<ptrdiff_t>(visible),
+                      "text '" + shortened(value) + "' in " + where);
+    }
+
     static std::string tag(const pugi::xml_node& node) {
         return std::string("<") + node.name() + ">";
     }
@@ -131,7 +142,7 @@ class Reader {
         for (const pugi::xml_node& child : root.children()) {
             if (isTextNode(child)) {
                 if (!isBlank(child.value())) {
-                    return fail(child, "text '" + shortened(child.value()) + "' in <plist>");
+                    return failText(child, "<plist>");
                 }
                 continue;
             }
@@ -169,7 +180,7 @@ class Reader {
         for (const pugi::xml_node& child : node.children()) {
             if (isTextNode(child)) {
                 if (!isBlank(child.value())) {
-                    return fail(child, "text '" + shortened(child.value()) + "' in <dict>");
+                    return failText(child, "<dict>");
                 }
                 continue;
             }
@@ -209,7 +220,7 @@ class Reader {
         for (const pugi::xml_node& child : node.children()) {
             if (isTextNode(child)) {
                 if (!isBlank(child.value())) {
-                    return fail(child, "text '" + shortened(child.value()) + "' in <array>");
+                    return failText(child, "<array>");
                 }
                 continue;
             }
