@@ -1,0 +1,81 @@
+#include "petal/texture_cache.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "gl_fixture.h"
+#include "log_capture.h"
+#include "petal/file_utils.h"
+#include "petal/png_codec.h"
+#include "petal/sprite.h"
+#include "temp_dir.h"
+
+namespace petal {
+namespace {
+
+using test::solidImage;
+
+class TextureCacheTest : public test::GlTest {
+  protected:
+    void SetUp() override {
+        GlTest::SetUp();
+        ASSERT_TRUE(FileUtils::shared().setAssetRoot(assets_.path()));
+        ASSERT_TRUE(FileUtils::shared().setWritableDirectory(writable_.path()));
+        ASSERT_TRUE(savePngFile(solidImage(3, 2, {1, 2, 3, 255}), assets_.file("button.png")));
+    }
+    void TearDown() override {
+        TextureCache::discardShared();
+        GlTest::TearDown();
+    }
+    test::TempDir assets_;
+    test::TempDir writable_;
+};
+
+TEST_F(TextureCacheTest, LoadsEachFileOnceByNameOrByPath) {
+    TextureCache& cache = TextureCache::shared();
+    Texture* byName = cache.load("button.png");
+    ASSERT_FALSE(byName->isEmpty());
+    EXPECT_EQ(byName->pixelsWide(), 3);
+    EXPECT_EQ(byName->contentSize(), (Size{3.0f, 2.0f}));
+    EXPECT_EQ(cache.load(assets_.file("button.png")), byName);
+    EXPECT_EQ(cache.find("button.png"), byName);
+    EXPECT_EQ(cache.count(), 1u);
+
+    cache.remove("button.png");
+    EXPECT_EQ(cache.find("button.png"), nullptr);
+    EXPECT_EQ(cache.count(), 0u);
+}
+
+TEST_F(TextureCacheTest, MissingOrDamagedFilesGiveEmptyTexturesThatAreNotKept) {
+    std::ofstream(assets_.file("broken.png")) << "\x89PNG\r\n\x1a\nnot really";
+    test::LogCapture log;
+    TextureCache& cache = TextureCache::shared();
+    EXPECT_TRUE(cache.load("absent.png")->isEmpty());
+    EXPECT_TRUE(cache.load("broken.png")->isEmpty());
+    EXPECT_TRUE(cache.load("../escape.png")->isEmpty());
+    EXPECT_EQ(cache.count(), 0u);
+    EXPECT_TRUE(log.has("petal.texturecache", "absent.png: no such image file"));
+    EXPECT_TRUE(log.has("petal.png", "broken.png: "));
+
+    // A sprite of a missing file is empty and says so.
+    Sprite* sprite = Sprite::createWithFile("absent.png");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->contentSize(), (Size{0.0f, 0.0f}));
+    EXPECT_TRUE(log.has("petal.sprite", "absent.png"));
+
+    // Once the file exists, the next load reads it.
+    ASSERT_TRUE(savePngFile(solidImage(1, 1, {0, 0, 0, 255}), assets_.file("absent.png")));
+    EXPECT_FALSE(cache.load("absent.png")->isEmpty());
+}
+
+TEST_F(TextureCacheTest, DiscardingTheSharedCacheMakesAFreshOne) {
+    const RefPtr<Texture> kept(TextureCache::shared().load("button.png"));
+    TextureCache::discardShared();
+    EXPECT_EQ(TextureCache::shared().count(), 0u);
+    EXPECT_NE(TextureCache::shared().load("button.png"), kept.get());
+    EXPECT_EQ(kept->pixelsWide(), 3);  // alive through our reference
+}
+
+}  // namespace
+}  // namespace petal
