@@ -121,8 +121,9 @@ bool isStorableKey(std::string_view key) {
 bool parseSettingsXml(std::string_view xml, SettingsEntries& out, std::string& reason) {
     out.clear();
     pugi::xml_document document;
-    const pugi::xml_parse_result parsed =
-        document.load_buffer(xml.data(), xml.size(), pugi::parse_default, pugi::encoding_auto);
+    // Line ends are left as they are so that kept host entries are written back unchanged.
+    const pugi::xml_parse_result parsed = document.load_buffer(
+        xml.data(), xml.size(), pugi::parse_default & ~pugi::parse_eol, pugi::encoding_auto);
     if (!parsed) {
         reason = "not XML: line " + std::to_string(std::max(1, lineAtOffset(xml, parsed.offset))) +
                  ": " + parsed.description();
