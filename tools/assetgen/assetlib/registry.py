@@ -4,9 +4,9 @@ DATA_DIR = None  # the hand-written data folder (assets/), set by generate.py
 
 
 def all_jobs():
-    from . import backgrounds, hands, jewels, nails, patterns
+    from . import backgrounds, hands, home, jewels, nails, patterns, portrait, readymade, ui
 
-    families = [backgrounds, hands, jewels, nails, patterns]
+    families = [backgrounds, hands, home, jewels, nails, patterns, portrait, readymade, ui]
     jobs = []
     for f in families:
         jobs.extend(f.jobs())
