@@ -1,0 +1,24 @@
+#include "helpers/ZukSound.h"
+
+#include "petal/audio_engine.h"
+#include "petal/log.h"
+
+void ZukSound::playEffect(const char* file) {
+    if (file == nullptr) {
+        petal::logWarning("ZukSound", "playEffect: no file given");
+        return;
+    }
+    petal::AudioEngine::shared().playEffect(file, false);
+}
+
+void ZukSound::stopAllEffects() {
+    petal::AudioEngine::shared().stopAllEffects();
+}
+
+void ZukSound::applyMusicVolume(float volume) {
+    petal::AudioEngine::shared().setMusicVolume(volume);
+}
+
+void ZukSound::applyEffectsVolume(float volume) {
+    petal::AudioEngine::shared().setEffectsVolume(volume);
+}

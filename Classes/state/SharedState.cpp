@@ -1,0 +1,31 @@
+#include "state/SharedState.h"
+
+int LanguageID = 10;
+int is_Sound_on = 1;
+float ScalePixels = 100.0f;
+int isIphone5 = 0;
+int I5_Width = 0;
+int I5_Height = 0;
+int I5 = 0;
+int checkwinsize = 2;
+int isOpenMore = 0;
+MiniGame_LevelScreen* miniGame = nullptr;
+int isLangOpen = 0;
+LanguageSelection* multi = nullptr;
+int Which_Phase = 0;
+
+void resetSharedState() {
+    LanguageID = 10;
+    is_Sound_on = 1;
+    ScalePixels = 100.0f;
+    isIphone5 = 0;
+    I5_Width = 0;
+    I5_Height = 0;
+    I5 = 0;
+    checkwinsize = 2;
+    isOpenMore = 0;
+    miniGame = nullptr;
+    isLangOpen = 0;
+    multi = nullptr;
+    Which_Phase = 0;
+}
