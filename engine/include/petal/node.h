@@ -162,7 +162,7 @@ class Node : public Ref {
 
     /// Draws this node and its subtree, if visible. `parentToWorld` maps the parent's space to
     /// the target's units.
-    void visit(Renderer& renderer, const Affine& parentToWorld);
+    virtual void visit(Renderer& renderer, const Affine& parentToWorld);
     /// Draws the node itself; `nodeToWorld` maps the node's units to the target's units. The
     /// base node draws nothing.
     virtual void draw(Renderer& renderer, const Affine& nodeToWorld);

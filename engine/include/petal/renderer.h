@@ -4,11 +4,16 @@
 // with a texture coordinate and a premultiplied RGBA8 colour, plus the texture and the blend
 // function to draw with. Consecutive quads that share all GL state go out in one draw call; the
 // renderer changes GL state only when the texture, the blend function, the colour write mask, the
-// shader or the target changes. Blend factors reach GL exactly as given.
+// shader, the target or the clip changes. Blend factors reach GL exactly as given.
 //
 // Targets: a frame (the context's framebuffer) maps the design area of 768 x 1024 units, y up,
 // onto the whole frame, stretched independently in x and y (exact fit). A render texture pushed as
 // a target maps one unit to one of its pixels, origin at its lower-left corner. Targets nest.
+//
+// Clipping: pushClipRect limits later drawings to a rectangle of the current target (GL's scissor
+// test) until the matching popClipRect; clips nest by intersection and belong to the target they
+// were pushed on, so a render texture begun inside a clipped drawing is not clipped. clear()
+// always fills the whole target.
 //
 // Counters: draw calls and state changes are counted from beginFrame (or resetStats) on and stay
 // readable after endFrame. Drawing into render textures between frames counts towards the next
@@ -49,12 +54,13 @@ struct Quad {
 struct RenderStats {
     int drawCalls = 0;       ///< glDrawElements calls
     int quads = 0;           ///< quads drawn
-    int stateChanges = 0;    ///< sum of the five kinds below
+    int stateChanges = 0;    ///< sum of the six kinds below
     int textureChanges = 0;  ///< texture binds
     int blendChanges = 0;    ///< glBlendFunc calls
     int maskChanges = 0;     ///< glColorMask calls
     int shaderChanges = 0;   ///< glUseProgram calls
     int targetChanges = 0;   ///< framebuffer binds (with their viewport and projection)
+    int clipChanges = 0;     ///< scissor test switched or its rectangle moved
 };
 
 /// A framebuffer to draw into and the units it shows.
@@ -125,6 +131,19 @@ class Renderer {
     /// Sends every batched quad to GL now.
     void flush();
 
+    // ---- Clipping ----------------------------------------------------------------------------
+
+    /// Limits later drawings on the current target to `rect` (the target's units, y up),
+    /// intersected with the clip already in force there; an empty intersection draws nothing.
+    /// False (logged, nothing changed) when `rect` is not finite or kMaxClipDepth clips are
+    /// pushed. Every successful push needs one popClipRect.
+    bool pushClipRect(Rect rect);
+    /// Removes the last clip pushed; ignored (logged) when none is.
+    void popClipRect();
+    /// Number of clips pushed and not yet popped (on any target).
+    int clipDepth() const { return static_cast<int>(clips_.size()); }
+    static constexpr int kMaxClipDepth = 32;
+
     // ---- For GL object owners ------------------------------------------------------------------
 
     /// Sends the batch if it uses texture `name` and forgets that `name` is bound (it is about
@@ -143,6 +162,7 @@ class Renderer {
     void ensureBaseState();
     void ensureTarget();
     void applyMask(ColorMask mask);
+    void applyClip(bool enabled);
     void invalidateState();
 
     GlContext& context_;
@@ -167,6 +187,18 @@ class Renderer {
     BlendFunc boundBlend_{kUnknown, kUnknown};
     ColorMask boundMask_;
     bool maskKnown_ = false;
+
+    // Clips in pixels of the target they were pushed on; the top one applies while that target
+    // is current.
+    struct Clip {
+        int x = 0, y = 0, width = 0, height = 0;
+        int targetDepth = 0;
+        bool operator==(const Clip&) const = default;
+    };
+    std::vector<Clip> clips_;
+    Clip boundClip_;
+    bool boundClipEnabled_ = false;
+    bool clipKnown_ = false;
 
     // The batch: quads waiting to be drawn with one texture, blend and mask.
     ColorMask mask_;

@@ -2,6 +2,8 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include "petal/gl_context.h"
@@ -189,6 +191,7 @@ void Renderer::invalidateState() {
     boundTarget_ = {};
     boundBlend_ = {kUnknown, kUnknown};
     maskKnown_ = false;
+    clipKnown_ = false;
 }
 
 void Renderer::ensureBaseState() {
@@ -217,6 +220,8 @@ void Renderer::ensureBaseState() {
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_STENCIL_TEST);
     glDisable(GL_DITHER);
+    boundClipEnabled_ = false;
+    clipKnown_ = true;
     baseStateKnown_ = true;
 }
 
@@ -230,6 +235,11 @@ bool Renderer::beginFrame() {
                    targetDepth());
         flush();
         targets_.clear();
+    }
+    if (!clips_.empty()) {
+        logWarning(kTag, "beginFrame: %d clips were never popped; dropping them", clipDepth());
+        flush();
+        clips_.clear();
     }
     stats_ = {};
     invalidateState();
@@ -311,6 +321,7 @@ void Renderer::clear(Color4F color) {
     flush();
     ensureTarget();
     applyMask(ColorMask::all());
+    applyClip(false);
     glClearColor(color.r, color.g, color.b, color.a);
     glClear(GL_COLOR_BUFFER_BIT);
 }
@@ -385,6 +396,7 @@ void Renderer::flush() {
         ++stats_.stateChanges;
     }
     applyMask(batchMask_);
+    applyClip(true);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(QuadVertex)),
                  vertices_.data(), GL_STREAM_DRAW);
     glDrawElements(GL_TRIANGLES, batchQuads_ * 6, GL_UNSIGNED_SHORT, nullptr);
@@ -392,6 +404,73 @@ void Renderer::flush() {
     stats_.quads += batchQuads_;
     vertices_.clear();
     batchQuads_ = 0;
+}
+
+bool Renderer::pushClipRect(Rect rect) {
+    if (!std::isfinite(rect.origin.x) || !std::isfinite(rect.origin.y) ||
+        !std::isfinite(rect.size.width) || !std::isfinite(rect.size.height)) {
+        logWarning(kTag, "pushClipRect: refused a rectangle that is not finite");
+        return false;
+    }
+    if (clipDepth() >= kMaxClipDepth) {
+        logWarning(kTag, "pushClipRect: more than %d nested clips", kMaxClipDepth);
+        return false;
+    }
+    flush();
+    const RenderTarget target = currentTarget();
+    const float toPixelsX = static_cast<float>(target.pixelsWide) / target.units.width;
+    const float toPixelsY = static_cast<float>(target.pixelsHigh) / target.units.height;
+    auto pixel = [](float units, float scale, int limit) {
+        const float p = std::round(units * scale);
+        return static_cast<int>(std::clamp(p, 0.0f, static_cast<float>(limit)));
+    };
+    int x0 = pixel(std::min(rect.minX(), rect.maxX()), toPixelsX, target.pixelsWide);
+    int x1 = pixel(std::max(rect.minX(), rect.maxX()), toPixelsX, target.pixelsWide);
+    int y0 = pixel(std::min(rect.minY(), rect.maxY()), toPixelsY, target.pixelsHigh);
+    int y1 = pixel(std::max(rect.minY(), rect.maxY()), toPixelsY, target.pixelsHigh);
+    const int depth = targetDepth();
+    if (!clips_.empty() && clips_.back().targetDepth == depth) {
+        const Clip& outer = clips_.back();
+        x0 = std::max(x0, outer.x);
+        y0 = std::max(y0, outer.y);
+        x1 = std::min(x1, outer.x + outer.width);
+        y1 = std::min(y1, outer.y + outer.height);
+    }
+    clips_.push_back({x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0), depth});
+    return true;
+}
+
+void Renderer::popClipRect() {
+    if (clips_.empty()) {
+        logWarning(kTag, "popClipRect: no clip was pushed");
+        return;
+    }
+    flush();
+    clips_.pop_back();
+}
+
+// With `enabled`, sets the scissor test the current target's top clip asks for; without, turns
+// it off.
+void Renderer::applyClip(bool enabled) {
+    const bool clipped = enabled && !clips_.empty() && clips_.back().targetDepth == targetDepth();
+    if (clipped) {
+        const Clip& clip = clips_.back();
+        if (!clipKnown_ || !boundClipEnabled_) {
+            glEnable(GL_SCISSOR_TEST);
+        }
+        if (!clipKnown_ || !boundClipEnabled_ || !(boundClip_ == clip)) {
+            glScissor(clip.x, clip.y, clip.width, clip.height);
+            ++stats_.clipChanges;
+            ++stats_.stateChanges;
+        }
+        boundClip_ = clip;
+    } else if (!clipKnown_ || boundClipEnabled_) {
+        glDisable(GL_SCISSOR_TEST);
+        ++stats_.clipChanges;
+        ++stats_.stateChanges;
+    }
+    boundClipEnabled_ = clipped;
+    clipKnown_ = true;
 }
 
 void Renderer::forgetTexture(uint32_t name) {

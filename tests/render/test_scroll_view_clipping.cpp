@@ -1,0 +1,121 @@
+// Clipping: the renderer's clip rectangles (scissor), and a scroll view drawing its content
+// only inside its view rectangle.
+#include <gtest/gtest.h>
+
+#include "gl_fixture.h"
+#include "log_capture.h"
+#include "petal/render_texture.h"
+#include "petal/renderer.h"
+
+namespace petal {
+namespace {
+
+using test::GlTest;
+using test::quadOver;
+
+constexpr Color4B kWhite{255, 255, 255, 255};
+constexpr Color4B kClear{0, 0, 0, 0};
+
+// Which columns of row `y` are painted, as a string of '#' and '.'.
+std::string paintedColumns(const Image& image, int y) {
+    std::string row;
+    for (int x = 0; x < image.width(); ++x) {
+        row += image.pixelAt(x, y).a > 127 ? '#' : '.';
+    }
+    return row;
+}
+
+class ClipTest : public GlTest {
+  protected:
+    // Draws a white quad over the whole 8 x 2 target inside `body`, which may push clips.
+    template <class Body>
+    Image drawWith(Body body) {
+        RenderTexture* target = RenderTexture::create(8, 2);
+        EXPECT_NE(target, nullptr);
+        target->begin();
+        body(*renderer_);
+        target->end();
+        return target->readImage();
+    }
+    void fill() { renderer_->drawColorQuad(quadOver({{0, 0}, {8, 2}}), BlendFunc::replace()); }
+};
+
+TEST_F(ClipTest, ClipsNestByIntersectionAndEndWithTheirPop) {
+    const Image image = drawWith([&](Renderer& r) {
+        ASSERT_TRUE(r.pushClipRect({{1, 0}, {5, 2}}));
+        ASSERT_TRUE(r.pushClipRect({{3, 0}, {5, 2}}));
+        fill();
+        r.popClipRect();
+        r.drawColorQuad(quadOver({{0, 0}, {8, 1}}, {255, 0, 0, 255}), BlendFunc::replace());
+        r.popClipRect();
+        EXPECT_EQ(r.clipDepth(), 0);
+    });
+    // Top row: white inside the inner clip 3..6 only; the bottom row then got red over the
+    // outer clip 1..6.
+    EXPECT_EQ(paintedColumns(image, 0), "...###..");
+    EXPECT_EQ(paintedColumns(image, 1), ".#####..");
+    EXPECT_EQ(image.pixelAt(1, 1), (Color4B{255, 0, 0, 255}));
+    EXPECT_EQ(image.pixelAt(3, 0), kWhite);
+
+    // After the last pop nothing is clipped.
+    const Image after = drawWith([&](Renderer&) { fill(); });
+    EXPECT_EQ(paintedColumns(after, 0), "########");
+}
+
+TEST_F(ClipTest, ClearFillsTheWholeTargetAndOtherTargetsAreNotClipped) {
+    RenderTexture* inner = RenderTexture::create(8, 2);
+    ASSERT_NE(inner, nullptr);
+    const Image outer = drawWith([&](Renderer& r) {
+        ASSERT_TRUE(r.pushClipRect({{0, 0}, {2, 2}}));
+        r.clear({1, 1, 1, 1});
+        // A render texture drawn into while a clip is in force on the outer target.
+        inner->begin();
+        inner->clear(0, 0, 0, 0);
+        fill();
+        inner->end();
+        r.popClipRect();
+    });
+    EXPECT_EQ(paintedColumns(outer, 0), "########");
+    EXPECT_EQ(paintedColumns(inner->readImage(), 0), "########");
+}
+
+TEST_F(ClipTest, EmptyOrOutsideClipsDrawNothingAndBadOnesAreRefused) {
+    const Image image = drawWith([&](Renderer& r) {
+        ASSERT_TRUE(r.pushClipRect({{20, 0}, {5, 2}}));
+        fill();
+        r.popClipRect();
+        ASSERT_TRUE(r.pushClipRect({{2, 0}, {0, 2}}));
+        fill();
+        r.popClipRect();
+    });
+    EXPECT_EQ(paintedColumns(image, 0), "........");
+    EXPECT_EQ(image.pixelAt(0, 0), kClear);
+
+    test::LogCapture log;
+    EXPECT_FALSE(renderer_->pushClipRect({{0, 0}, {std::nanf(""), 2}}));
+    EXPECT_EQ(renderer_->clipDepth(), 0);
+    renderer_->popClipRect();
+    EXPECT_TRUE(log.has("petal.renderer", "pushClipRect: refused"));
+    EXPECT_TRUE(log.has("petal.renderer", "popClipRect: no clip"));
+}
+
+TEST_F(ClipTest, ClipChangesAreCountedOnlyWhenTheScissorMoves) {
+    RenderTexture* target = RenderTexture::create(8, 2);
+    ASSERT_NE(target, nullptr);
+    renderer_->resetStats();
+    target->begin();
+    renderer_->pushClipRect({{0, 0}, {4, 2}});
+    fill();
+    renderer_->popClipRect();
+    renderer_->pushClipRect({{0, 0}, {4, 2}});
+    fill();
+    renderer_->popClipRect();
+    fill();
+    target->end();
+    // Enabled once with its rectangle, kept for the second run, disabled for the last.
+    EXPECT_EQ(renderer_->stats().clipChanges, 2);
+    EXPECT_EQ(renderer_->stats().drawCalls, 3);
+}
+
+}  // namespace
+}  // namespace petal
