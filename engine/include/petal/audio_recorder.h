@@ -64,6 +64,8 @@ class AudioRecorder : public AudioEngine {
     /// A recorder reading time from `clock` (empty: time 0).
     explicit AudioRecorder(Clock clock = {});
 
+    // -- AudioEngine calls: applied to the state below and recorded --
+
     void playMusic(std::string_view file, bool loop) override;
     void stopMusic() override;
     float musicVolume() const override { return musicVolume_; }

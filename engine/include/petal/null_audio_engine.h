@@ -10,6 +10,7 @@ namespace petal {
 
 class NullAudioEngine : public AudioEngine {
   public:
+    // AudioEngine calls; see petal/audio_engine.h.
     void playMusic(std::string_view file, bool loop) override;
     void stopMusic() override {}
     float musicVolume() const override { return musicVolume_; }

@@ -88,8 +88,9 @@ class SettingsStore {
     bool setInt(std::string_view key, int value);
     bool setFloat(std::string_view key, float value);
 
-    /// Writes the whole store to its file atomically. False, with a log line, when there is no
-    /// file or the write fails; the contents stay in memory either way.
+    /// Writes the whole store atomically to the file chosen by `open` (through FileUtils, whose
+    /// write observer sees it). False, with a log line, when there is no file, the file could not
+    /// be read at open, or the write fails; the contents stay in memory either way.
     bool flush();
 
     /// The file text the store would write now.
