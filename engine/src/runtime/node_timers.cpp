@@ -1,19 +1,45 @@
-// Placeholder until the scheduler lands: nodes run no timers.
-#include "petal/node.h"
+// Node's timer calls, forwarded to the shared scheduler (and, for pausing, the action manager).
+#include "petal/scheduler.h"
+#include "runtime/action_hooks.h"
 
 namespace petal {
 
-void Node::scheduleUpdate(int /*priority*/) {}
-void Node::unscheduleUpdate() {}
-void Node::schedule(TimerHandler /*handler*/, float /*interval*/, unsigned /*repeat*/,
-                    float /*delay*/) {}
-void Node::scheduleOnce(TimerHandler /*handler*/, float /*delay*/) {}
-void Node::unschedule(TimerHandler /*handler*/) {}
-void Node::unscheduleAllTimers() {}
-bool Node::isScheduled(TimerHandler /*handler*/) const {
-    return false;
+void Node::scheduleUpdate(int priority) {
+    Scheduler::shared().scheduleUpdate(this, priority);
 }
-void Node::pauseTimersAndActions() {}
-void Node::resumeTimersAndActions() {}
+
+void Node::unscheduleUpdate() {
+    Scheduler::shared().unscheduleUpdate(this);
+}
+
+void Node::schedule(TimerHandler handler, float interval, unsigned repeat, float delay) {
+    Scheduler::shared().scheduleTimer(this, handler, interval, repeat, delay);
+}
+
+void Node::scheduleOnce(TimerHandler handler, float delay) {
+    Scheduler::shared().scheduleTimer(this, handler, 0.0f, 0, delay);
+}
+
+void Node::unschedule(TimerHandler handler) {
+    Scheduler::shared().unscheduleTimer(this, handler);
+}
+
+void Node::unscheduleAllTimers() {
+    Scheduler::shared().unscheduleAllForTarget(this);
+}
+
+bool Node::isScheduled(TimerHandler handler) const {
+    return Scheduler::shared().isTimerScheduled(this, handler);
+}
+
+void Node::pauseTimersAndActions() {
+    Scheduler::shared().pauseTarget(this);
+    action_hooks::pauseTarget(this);
+}
+
+void Node::resumeTimersAndActions() {
+    Scheduler::shared().resumeTarget(this);
+    action_hooks::resumeTarget(this);
+}
 
 }  // namespace petal

@@ -1,0 +1,168 @@
+// petal/director.h - the frame loop: scenes, the view, the clock, input and drawing.
+//
+// One director owns the loop. Each call of mainLoopStep() is one frame, in this order:
+//   1. dispatch the input queued since the last frame (touches, then keys, in arrival order);
+//   2. advance the scheduler (per-frame updates and timers), then the actions, by the clock's
+//      frame length;
+//   3. apply a pending scene change;
+//   4. draw the running scene, when a renderer is attached;
+//   5. drain the autorelease pool.
+// Scene changes asked for by replaceScene, pushScene and popScene are recorded at once (the
+// scene stack changes) but take effect only at step 3 of the current frame step, or of the next
+// one when asked between frames, so the rest of a handler still runs on the old scene and the
+// replaced scene is released only then. runWithScene outside a frame takes effect at once.
+//
+// A replaced or popped scene leaves the running tree and is cleaned up (its actions and timers
+// stop). A pushed-over scene only leaves the running tree: it is kept as it was, its timers and
+// actions paused and its layers unregistered from input, until a pop brings it back.
+//
+// Stopped animation (stopAnimation, the app in the background): frames run no timers, no actions
+// and no drawing and change no scene; input queued before the stop and input arriving while
+// stopped are dropped, and touches still down are cancelled on the first frame after the restart.
+// While a transition runs, input is dropped as well (touches down are cancelled when it starts).
+//
+// Touches are queued in view pixels (top-left origin) and converted to design units by the view
+// when queued. Not thread-safe: every call comes from the thread that runs the loop.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "petal/clock.h"
+#include "petal/ref_ptr.h"
+#include "petal/touch.h"
+#include "petal/touch_dispatcher.h"
+#include "petal/view.h"
+
+namespace petal {
+
+class Renderer;
+class Scene;
+
+/// One finger of a host event, in view pixels from the frame's top-left corner.
+struct TouchPoint {
+    int id = 0;
+    Vec2 viewPoint;
+};
+
+class Director {
+  public:
+    /// Most input events waiting for the next frame; later ones are dropped (logged).
+    static constexpr size_t kMaxQueuedEvents = 1024;
+
+    /// The one director of the process (never destroyed).
+    static Director& shared();
+
+    // ---- Scenes ----------------------------------------------------------------------------
+
+    /// Runs the first scene. False (logged) when null, parented or when a scene exists already.
+    bool runWithScene(Scene* scene);
+    /// Replaces the running scene (the top of the stack) by `scene`; with no scene yet, runs it.
+    /// False (logged) when null, parented or already on the stack.
+    bool replaceScene(Scene* scene);
+    /// Suspends the running scene and runs `scene` over it; with no scene yet, runs it.
+    bool pushScene(Scene* scene);
+    /// Ends the running scene and resumes the one below; false (logged) when there is none below.
+    bool popScene();
+    /// The scene being run now (a transition while one plays), or null.
+    Scene* runningScene() const { return running_.get(); }
+    /// The scene that will be running after the next scene change (the top of the stack).
+    Scene* nextScene() const;
+    /// Scenes on the stack: the top one plus the suspended ones below it.
+    size_t sceneCount() const { return stack_.size(); }
+
+    // ---- View ------------------------------------------------------------------------------
+
+    View& view() { return view_; }
+    const View& view() const { return view_; }
+    /// The window size in design units.
+    Size winSize() const { return view_.designSize(); }
+    /// A view point (pixels from the top-left) in design units (y up).
+    Vec2 convertToDesign(Vec2 viewPoint) const { return view_.convertToDesign(viewPoint); }
+
+    // ---- Time ------------------------------------------------------------------------------
+
+    /// Replaces the clock (null is refused, logged). The default is a FixedClock at 60 Hz.
+    void setClock(std::unique_ptr<Clock> clock);
+    Clock& clock() { return *clock_; }
+    /// Seconds of animated frames so far, by the clock (for traces).
+    double totalTime() const { return clock_->elapsed(); }
+    /// Animated frames run so far.
+    uint64_t frameCount() const { return frames_; }
+    /// Length of the last animated frame, in seconds.
+    float frameDelta() const { return frameDelta_; }
+
+    // ---- Loop ------------------------------------------------------------------------------
+
+    void startAnimation();
+    void stopAnimation();
+    bool isAnimating() const { return animating_; }
+    /// Runs one frame (see the file comment). Refused (logged) from inside a frame.
+    void mainLoopStep();
+    /// Runs `count` frames.
+    void runFrames(int count);
+    /// True while mainLoopStep is running.
+    bool isInFrame() const { return inFrame_; }
+
+    /// Draws through `renderer` (not owned; must outlive its use here). Null: frames skip
+    /// drawing, as in tests without GL.
+    void setRenderer(Renderer* renderer) { renderer_ = renderer; }
+    Renderer* renderer() const { return renderer_; }
+
+    // ---- Input -----------------------------------------------------------------------------
+
+    /// Queues one touch event of one or more fingers for the next frame.
+    void queueTouches(TouchPhase phase, std::span<const TouchPoint> points);
+    /// Queues one touch event of one finger.
+    void queueTouch(TouchPhase phase, int id, Vec2 viewPoint);
+    /// Queues a press of the back key.
+    void queueKeyBack();
+    /// Queues a press of the menu key.
+    void queueKeyMenu();
+    size_t queuedEventCount() const { return queue_.size(); }
+
+    // ---- Ending ----------------------------------------------------------------------------
+
+    /// Ends every scene (the running one leaves the tree; all are cleaned up and released) and
+    /// clears the scheduler, the actions, both dispatchers and the input queue. Refused (logged)
+    /// from inside a frame.
+    void end();
+    /// end(), then back to defaults: 60 Hz fixed clock, default view, animating, no renderer,
+    /// frame count 0. For tests.
+    void reset();
+
+  private:
+    enum class InputKind { Touch, KeyBack, KeyMenu };
+    struct InputEvent {
+        InputKind kind = InputKind::Touch;
+        TouchPhase phase = TouchPhase::Began;
+        std::vector<TouchSample> samples;
+    };
+
+    Director();
+    bool acceptsNewScene(const Scene* scene, const char* call) const;
+    bool isOnStack(const Scene* scene) const;
+    bool queueEvent(InputEvent event);
+    void dispatchInput();
+    void applySceneChange();
+    void retire(Scene* scene, const Scene* next);
+    void draw();
+
+    std::vector<RefPtr<Scene>> stack_;  // bottom first; back() is the scene to run
+    RefPtr<Scene> running_;
+    View view_;
+    std::unique_ptr<Clock> clock_;
+    Renderer* renderer_ = nullptr;
+    std::vector<InputEvent> queue_;
+    std::vector<InputEvent> dispatching_;  // scratch: the events of the frame being run
+    uint64_t frames_ = 0;
+    float frameDelta_ = 0.0f;
+    bool animating_ = true;
+    bool inFrame_ = false;
+    bool cancelTouches_ = false;
+};
+
+}  // namespace petal

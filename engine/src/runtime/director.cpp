@@ -1,0 +1,333 @@
+#include "petal/director.h"
+
+#include <algorithm>
+
+#include "petal/autorelease_pool.h"
+#include "petal/keypad_dispatcher.h"
+#include "petal/log.h"
+#include "petal/renderer.h"
+#include "petal/scene.h"
+#include "petal/scheduler.h"
+#include "petal/transition.h"
+#include "runtime/action_hooks.h"
+
+namespace petal {
+namespace {
+
+constexpr const char* kTag = "petal.director";
+
+}  // namespace
+
+Director& Director::shared() {
+    // Never destroyed: scenes it holds at exit must not be torn down after the scheduler.
+    static Director* const director = new Director();
+    return *director;
+}
+
+Director::Director() : clock_(std::make_unique<FixedClock>()) {}
+
+// ---- Scenes ----------------------------------------------------------------------------------
+
+bool Director::isOnStack(const Scene* scene) const {
+    return std::any_of(stack_.begin(), stack_.end(),
+                       [scene](const RefPtr<Scene>& s) { return s.get() == scene; });
+}
+
+bool Director::acceptsNewScene(const Scene* scene, const char* call) const {
+    if (scene == nullptr) {
+        logWarning(kTag, "%s: refused a null scene", call);
+        return false;
+    }
+    if (scene->parent() != nullptr) {
+        logWarning(kTag, "%s: refused a scene that has a parent", call);
+        return false;
+    }
+    if (isOnStack(scene) || scene == running_.get()) {
+        logWarning(kTag, "%s: refused a scene that is already running or on the stack", call);
+        return false;
+    }
+    return true;
+}
+
+Scene* Director::nextScene() const {
+    return stack_.empty() ? nullptr : stack_.back().get();
+}
+
+bool Director::runWithScene(Scene* scene) {
+    if (!stack_.empty()) {
+        logWarning(kTag, "runWithScene: refused, a scene is running already");
+        return false;
+    }
+    if (!acceptsNewScene(scene, "runWithScene")) {
+        return false;
+    }
+    stack_.emplace_back(scene);
+    if (!inFrame_) {
+        applySceneChange();
+    }
+    return true;
+}
+
+bool Director::replaceScene(Scene* scene) {
+    // A transition ends by handing over its incoming scene, which is running already but is
+    // neither the running scene nor on the stack, so it passes this check.
+    if (!acceptsNewScene(scene, "replaceScene")) {
+        return false;
+    }
+    if (stack_.empty()) {
+        return runWithScene(scene);
+    }
+    stack_.back().reset(scene);
+    return true;
+}
+
+bool Director::pushScene(Scene* scene) {
+    if (!acceptsNewScene(scene, "pushScene")) {
+        return false;
+    }
+    if (stack_.empty()) {
+        return runWithScene(scene);
+    }
+    stack_.emplace_back(scene);
+    return true;
+}
+
+bool Director::popScene() {
+    if (stack_.size() < 2) {
+        logWarning(kTag, "popScene: refused, no scene below the running one");
+        return false;
+    }
+    stack_.pop_back();
+    return true;
+}
+
+// Takes `scene` out of the running tree unless it is the scene about to run; cleans it up unless
+// it stays suspended on the stack.
+void Director::retire(Scene* scene, const Scene* next) {
+    if (scene == nullptr || scene == next) {
+        return;
+    }
+    if (scene->isRunning()) {
+        scene->onExitTransitionDidStart();
+        scene->onExit();
+    }
+    if (!isOnStack(scene)) {
+        scene->cleanup();
+    }
+}
+
+void Director::applySceneChange() {
+    Scene* next = nextScene();
+    if (next == running_.get()) {
+        return;
+    }
+    auto* incomingTransition = dynamic_cast<TransitionScene*>(next);
+    if (incomingTransition != nullptr) {
+        // A transition takes no input; end the touches that are down on the old scene.
+        TouchDispatcher::shared().cancelAllTouches();
+    }
+    // Keeps the old scene alive through its exit; it is released at the end of this call.
+    const RefPtr<Scene> old = std::move(running_);
+    running_.reset(next);
+    if (old) {
+        auto* oldTransition = dynamic_cast<TransitionScene*>(old.get());
+        const bool handOver = incomingTransition != nullptr && !isOnStack(old.get());
+        if (incomingTransition != nullptr) {
+            incomingTransition->setOutgoingScene(old.get());
+        }
+        if (!handOver) {
+            retire(old.get(), next);
+        }
+        if (oldTransition != nullptr) {
+            retire(oldTransition->incomingScene(), next);
+            retire(oldTransition->outgoingScene(), next);
+        }
+    }
+    if (next != nullptr) {
+        if (!next->isRunning()) {
+            next->onEnter();
+        }
+        next->onEnterTransitionDidFinish();
+    }
+}
+
+// ---- Time and loop ---------------------------------------------------------------------------
+
+void Director::setClock(std::unique_ptr<Clock> clock) {
+    if (clock == nullptr) {
+        logWarning(kTag, "setClock: refused a null clock");
+        return;
+    }
+    clock_ = std::move(clock);
+}
+
+void Director::startAnimation() {
+    if (animating_) {
+        return;
+    }
+    animating_ = true;
+    clock_->resync();
+    cancelTouches_ = true;
+}
+
+void Director::stopAnimation() {
+    animating_ = false;
+    queue_.clear();
+}
+
+void Director::mainLoopStep() {
+    if (inFrame_) {
+        logWarning(kTag, "mainLoopStep: refused from inside a frame");
+        return;
+    }
+    if (!animating_) {
+        AutoreleasePool::shared().drain();
+        return;
+    }
+    inFrame_ = true;
+    const double dt = clock_->advance();
+    frameDelta_ = static_cast<float>(dt);
+    ++frames_;
+    dispatchInput();
+    Scheduler::shared().update(frameDelta_);
+    action_hooks::update(frameDelta_);
+    applySceneChange();
+    draw();
+    inFrame_ = false;
+    AutoreleasePool::shared().drain();
+}
+
+void Director::runFrames(int count) {
+    for (int i = 0; i < count; ++i) {
+        mainLoopStep();
+    }
+}
+
+void Director::draw() {
+    if (renderer_ == nullptr || !running_) {
+        return;
+    }
+    if (renderer_->beginFrame()) {
+        running_->visit(*renderer_, Affine::identity());
+        renderer_->endFrame();
+    }
+}
+
+// ---- Input -----------------------------------------------------------------------------------
+
+bool Director::queueEvent(InputEvent event) {
+    if (!animating_) {
+        logDebug(kTag, "input dropped: the animation is stopped");
+        return false;
+    }
+    if (queue_.size() >= kMaxQueuedEvents) {
+        logWarning(kTag, "input dropped: %zu events are waiting already", queue_.size());
+        return false;
+    }
+    queue_.push_back(std::move(event));
+    return true;
+}
+
+void Director::queueTouches(TouchPhase phase, std::span<const TouchPoint> points) {
+    if (points.empty()) {
+        return;
+    }
+    InputEvent event;
+    event.kind = InputKind::Touch;
+    event.phase = phase;
+    event.samples.reserve(points.size());
+    for (const TouchPoint& point : points) {
+        event.samples.push_back(
+            {point.id, view_.convertToDesign(point.viewPoint), point.viewPoint});
+    }
+    queueEvent(std::move(event));
+}
+
+void Director::queueTouch(TouchPhase phase, int id, Vec2 viewPoint) {
+    const TouchPoint point{id, viewPoint};
+    queueTouches(phase, std::span<const TouchPoint>(&point, 1));
+}
+
+void Director::queueKeyBack() {
+    InputEvent event;
+    event.kind = InputKind::KeyBack;
+    queueEvent(std::move(event));
+}
+
+void Director::queueKeyMenu() {
+    InputEvent event;
+    event.kind = InputKind::KeyMenu;
+    queueEvent(std::move(event));
+}
+
+void Director::dispatchInput() {
+    if (cancelTouches_) {
+        cancelTouches_ = false;
+        TouchDispatcher::shared().cancelAllTouches();
+    }
+    dispatching_.swap(queue_);
+    for (const InputEvent& event : dispatching_) {
+        if (dynamic_cast<const TransitionScene*>(running_.get()) != nullptr) {
+            logDebug(kTag, "input dropped: a transition is running");
+            continue;
+        }
+        switch (event.kind) {
+            case InputKind::Touch:
+                TouchDispatcher::shared().dispatch(event.phase, event.samples);
+                break;
+            case InputKind::KeyBack:
+                KeypadDispatcher::shared().dispatchKeyBack();
+                break;
+            case InputKind::KeyMenu:
+                KeypadDispatcher::shared().dispatchKeyMenu();
+                break;
+        }
+    }
+    dispatching_.clear();
+}
+
+// ---- Ending ----------------------------------------------------------------------------------
+
+void Director::end() {
+    if (inFrame_) {
+        logWarning(kTag, "end: refused from inside a frame");
+        return;
+    }
+    const RefPtr<Scene> old = std::move(running_);
+    std::vector<RefPtr<Scene>> stack = std::move(stack_);
+    stack_.clear();
+    if (old) {
+        retire(old.get(), nullptr);
+        if (auto* transition = dynamic_cast<TransitionScene*>(old.get())) {
+            retire(transition->incomingScene(), nullptr);
+            retire(transition->outgoingScene(), nullptr);
+        }
+    }
+    for (const RefPtr<Scene>& scene : stack) {
+        retire(scene.get(), nullptr);
+    }
+    stack.clear();
+    queue_.clear();
+    cancelTouches_ = false;
+    Scheduler::shared().unscheduleAll();
+    action_hooks::removeAllActions();
+    TouchDispatcher::shared().reset();
+    KeypadDispatcher::shared().removeAllDelegates();
+    AutoreleasePool::shared().drain();
+}
+
+void Director::reset() {
+    if (inFrame_) {
+        logWarning(kTag, "reset: refused from inside a frame");
+        return;
+    }
+    end();
+    clock_ = std::make_unique<FixedClock>();
+    view_.reset();
+    renderer_ = nullptr;
+    animating_ = true;
+    frames_ = 0;
+    frameDelta_ = 0.0f;
+}
+
+}  // namespace petal

@@ -1,0 +1,22 @@
+#include "petal/scene.h"
+
+#include "runtime/window_sized.h"
+
+namespace petal {
+
+Scene::Scene() = default;
+Scene::~Scene() = default;
+
+Scene* Scene::create() {
+    return createNode<Scene>();
+}
+
+bool Scene::init() {
+    if (!Node::init()) {
+        return false;
+    }
+    makeWindowSized(*this);
+    return true;
+}
+
+}  // namespace petal
