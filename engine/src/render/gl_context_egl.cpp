@@ -6,7 +6,6 @@
 #include <GLES2/gl2ext.h>
 
 #include <cstring>
-#include <map>
 #include <string_view>
 
 #include "petal/gl_context.h"
@@ -35,31 +34,12 @@ bool hasExtension(const char* list, std::string_view name) {
     return false;
 }
 
-// eglTerminate ends every context of a display, so a display is terminated with its last user.
-std::map<EGLDisplay, int>& displayUsers() {
-    static std::map<EGLDisplay, int> users;
-    return users;
-}
-
+// Displays are initialised once and never terminated: eglTerminate would end the contexts of
+// every other user of the same display, and Mesa leaks driver memory when it unloads the driver.
 bool useDisplay(EGLDisplay display) {
-    if (displayUsers()[display]++ > 0) {
-        return true;
-    }
     EGLint major = 0;
     EGLint minor = 0;
-    if (eglInitialize(display, &major, &minor) != EGL_TRUE) {
-        displayUsers().erase(display);
-        return false;
-    }
-    return true;
-}
-
-void stopUsingDisplay(EGLDisplay display) {
-    auto found = displayUsers().find(display);
-    if (found != displayUsers().end() && --found->second == 0) {
-        displayUsers().erase(found);
-        eglTerminate(display);
-    }
+    return eglInitialize(display, &major, &minor) == EGL_TRUE;
 }
 
 EGLConfig chooseConfig(EGLDisplay display) {
@@ -196,7 +176,6 @@ HeadlessGlContext::~HeadlessGlContext() {
         if (context_ != EGL_NO_CONTEXT) {
             eglDestroyContext(display_, context_);
         }
-        stopUsingDisplay(display_);
     }
 }
 
