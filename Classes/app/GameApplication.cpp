@@ -1,0 +1,44 @@
+#include "app/GameApplication.h"
+
+#include "helpers/SoundControl.h"
+#include "host/GoogleAnalytics.h"
+#include "host/demoClass.h"
+#include "petal/director.h"
+#include "petal/settings_store.h"
+#include "screens/SplashActivity.h"
+#include "state/SharedState.h"
+#include "state/StoredKeys.h"
+
+bool GameApplication::applicationDidFinishLaunching() {
+    GoogleAnalytics::setTrackerWithTrackingId(GoogleAnalytics::buildTrackingId());
+
+    petal::Director& director = petal::Director::shared();
+    director.view().setDesignResolutionSize({kDesignWidth, kDesignHeight},
+                                            petal::ResolutionPolicy::ExactFit);
+
+    petal::SettingsStore& store = petal::SettingsStore::shared();
+    if (store.getBool(StoredKey::kIsLocalAppLanguage)) {
+        LanguageID = store.getInt(StoredKey::kMyLanguageCode);
+    } else {
+        LanguageID = static_cast<int>(petal::Application::currentLanguage());
+    }
+    demoClass::My_LanguageCodeIs(LanguageID);
+
+    store.setFloat(StoredKey::kScaleRatio, 1.0f);
+    store.flush();
+    store.setBool(StoredKey::kAdGravityBottom, true);
+    store.flush();
+
+    director.runWithScene(SplashActivity::scene());
+    return true;
+}
+
+void GameApplication::applicationDidEnterBackground() {
+    petal::Director::shared().stopAnimation();
+    silenceSoundForBackground();
+}
+
+void GameApplication::applicationWillEnterForeground() {
+    petal::Director::shared().startAnimation();
+    restoreSoundForForeground();
+}

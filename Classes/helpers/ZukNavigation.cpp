@@ -1,0 +1,7 @@
+#include "helpers/ZukNavigation.h"
+
+#include "petal/director.h"
+
+void ZukNavigation::presentView(petal::Scene* scene) {
+    petal::Director::shared().replaceScene(scene);
+}

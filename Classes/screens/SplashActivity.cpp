@@ -1,0 +1,72 @@
+#include "screens/SplashActivity.h"
+
+#include "helpers/SoundControl.h"
+#include "helpers/ZukNavigation.h"
+#include "helpers/ZukScene.h"
+#include "host/demoClass.h"
+#include "petal/director.h"
+#include "petal/sprite.h"
+#include "petal/touch.h"
+#include "screens/HomeScreen.h"
+
+petal::Scene* SplashActivity::scene() {
+    return ZukSceneOf<SplashActivity>();
+}
+
+SplashActivity* SplashActivity::create() {
+    return petal::createNode<SplashActivity>();
+}
+
+bool SplashActivity::init() {
+    if (!petal::Layer::init()) {
+        return false;
+    }
+    setKeypadEnabled(true);
+    setTouchEnabled(true);
+
+    winSize_ = petal::Director::shared().winSize();
+    demoClass::ZukPromotion_HideMoreButton();
+
+    scaleX_ = winSize_.width / 768.0f;
+    scaleY_ = winSize_.height / 1024.0f;
+
+    splash_ = petal::Sprite::createWithFile("splash_zorbly_portarit.png");
+    splash_->setPosition({384.0f, 512.0f});
+    splash_->setScaleX(scaleX_);
+    splash_->setScaleY(scaleY_);
+    addChild(splash_);
+
+    play_ = petal::Sprite::createWithFile("play_portrait.png");
+    play_->setPosition({398.0f, 177.0f});
+    play_->setScaleX(scaleX_);
+    play_->setScaleY(scaleY_);
+    addChild(play_);
+    return true;
+}
+
+void SplashActivity::recordTouch(const petal::TouchSet& touches) {
+    if (!touches.empty()) {
+        location_ = convertToNodeSpace(touches.front()->location());
+    }
+}
+
+void SplashActivity::touchesBegan(const petal::TouchSet& touches) {
+    recordTouch(touches);
+}
+
+void SplashActivity::touchesMoved(const petal::TouchSet& touches) {
+    recordTouch(touches);
+}
+
+void SplashActivity::touchesEnded(const petal::TouchSet& touches) {
+    recordTouch(touches);
+    if (touches.empty() || !play_->boundingBox().containsPoint(location_)) {
+        return;
+    }
+    startBackgroundMusic();
+    ZukNavigation::presentView(HomeScreen::scene());
+}
+
+void SplashActivity::keyBackClicked() {
+    demoClass::getInstance();
+}
