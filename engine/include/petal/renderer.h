@@ -77,6 +77,8 @@ class Renderer {
     static constexpr Size kDesignSize{768.0f, 1024.0f};
     /// Most quads sent in one draw call; a longer run is split.
     static constexpr int kMaxQuadsPerBatch = 8192;
+    /// Most quads held back before they go to GL (all runs together, uploaded at once).
+    static constexpr int kMaxQueuedQuads = 32768;
 
     /// A renderer for `context`, which must be current; null (logged) when shaders or buffers
     /// cannot be made or when the context already has a renderer.
@@ -128,7 +130,7 @@ class Renderer {
     /// Channels later drawings may write; takes effect for the next quad batched.
     void setColorMask(ColorMask mask);
     ColorMask colorMask() const { return mask_; }
-    /// Sends every batched quad to GL now.
+    /// Sends every batched quad to GL now (one upload, one draw call per run).
     void flush();
 
     // ---- Clipping ----------------------------------------------------------------------------
@@ -146,7 +148,7 @@ class Renderer {
 
     // ---- For GL object owners ------------------------------------------------------------------
 
-    /// Sends the batch if it uses texture `name` and forgets that `name` is bound (it is about
+    /// Sends the batch if it uses texture `name`, and forgets that `name` is bound (it is about
     /// to be deleted).
     void forgetTexture(uint32_t name);
     /// Forgets that framebuffer `name` is bound (it is about to be deleted).
@@ -163,6 +165,7 @@ class Renderer {
     void ensureTarget();
     void applyMask(ColorMask mask);
     void applyClip(bool enabled);
+    void pointAttributesAt(int firstQuad);
     void invalidateState();
 
     GlContext& context_;
@@ -200,13 +203,18 @@ class Renderer {
     bool boundClipEnabled_ = false;
     bool clipKnown_ = false;
 
-    // The batch: quads waiting to be drawn with one texture, blend and mask.
+    // Quads waiting to be sent: runs of one texture, blend and mask, uploaded together and
+    // drawn one call per run.
+    struct Run {
+        uint32_t texture = 0;
+        BlendFunc blend;
+        ColorMask mask;
+        int firstQuad = 0;
+        int quads = 0;
+    };
     ColorMask mask_;
-    uint32_t batchTexture_ = 0;
-    BlendFunc batchBlend_;
-    ColorMask batchMask_;
+    std::vector<Run> runs_;
     std::vector<QuadVertex> vertices_;
-    int batchQuads_ = 0;
 };
 
 }  // namespace petal

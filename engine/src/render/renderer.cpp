@@ -44,6 +44,11 @@ void main() {
 
 enum Attribute : GLuint { kPosition = 0, kTexCoord = 1, kColor = 2 };
 
+// 16-bit indices reach 65536 vertices: the attributes point at a window of this many quads and
+// move only when a run leaves the window.
+constexpr int kIndexedQuads = 16384;
+static_assert(Renderer::kMaxQuadsPerBatch <= kIndexedQuads);
+
 GLuint compileShader(GLenum kind, const char* source) {
     const GLuint shader = glCreateShader(kind);
     glShaderSource(shader, 1, &source, nullptr);
@@ -141,8 +146,8 @@ bool Renderer::setUp() {
     glUseProgram(program_);
     glUniform1i(glGetUniformLocation(program_, "u_texture"), 0);
 
-    std::vector<uint16_t> indices(static_cast<size_t>(kMaxQuadsPerBatch) * 6);
-    for (size_t q = 0; q < static_cast<size_t>(kMaxQuadsPerBatch); ++q) {
+    std::vector<uint16_t> indices(static_cast<size_t>(kIndexedQuads) * 6);
+    for (size_t q = 0; q < static_cast<size_t>(kIndexedQuads); ++q) {
         const auto base = static_cast<uint16_t>(q * 4);
         const uint16_t corners[6] = {base,
                                      static_cast<uint16_t>(base + 1),
@@ -160,9 +165,8 @@ bool Renderer::setUp() {
                  indices.data(), GL_STATIC_DRAW);
     glGenBuffers(1, &vertexBuffer_);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glBufferData(GL_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(kMaxQuadsPerBatch * 4 * sizeof(QuadVertex)), nullptr,
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kMaxQueuedQuads * 4 * sizeof(QuadVertex)),
+                 nullptr, GL_STREAM_DRAW);
 
     const uint8_t white[4] = {255, 255, 255, 255};
     glGenTextures(1, &whiteTexture_);
@@ -177,7 +181,8 @@ bool Renderer::setUp() {
         logError(kTag, "create: GL objects could not be made");
         return false;
     }
-    vertices_.reserve(static_cast<size_t>(kMaxQuadsPerBatch) * 4);
+    vertices_.reserve(static_cast<size_t>(kMaxQueuedQuads) * 4);
+    runs_.reserve(1024);
     frameTarget_ = {context_.frameFramebuffer(), context_.framePixelsWide(),
                     context_.framePixelsHigh(), kDesignSize};
     invalidateState();
@@ -206,13 +211,6 @@ void Renderer::ensureBaseState() {
     glEnableVertexAttribArray(kPosition);
     glEnableVertexAttribArray(kTexCoord);
     glEnableVertexAttribArray(kColor);
-    constexpr GLsizei stride = sizeof(QuadVertex);
-    glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(QuadVertex, position)));
-    glVertexAttribPointer(kTexCoord, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(QuadVertex, u)));
-    glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          reinterpret_cast<const void*>(offsetof(QuadVertex, color)));
     glActiveTexture(GL_TEXTURE0);
     glEnable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
@@ -367,43 +365,66 @@ void Renderer::drawColorQuad(const Quad& quad, BlendFunc blend) {
 }
 
 void Renderer::addQuad(uint32_t textureName, const Quad& quad, BlendFunc blend) {
-    if (batchQuads_ > 0 && (textureName != batchTexture_ || !(blend == batchBlend_) ||
-                            !(mask_ == batchMask_) || batchQuads_ >= kMaxQuadsPerBatch)) {
+    if (static_cast<int>(vertices_.size()) >= kMaxQueuedQuads * 4) {
         flush();
     }
-    batchTexture_ = textureName;
-    batchBlend_ = blend;
-    batchMask_ = mask_;
+    const int quadIndex = static_cast<int>(vertices_.size() / 4);
+    Run* last = runs_.empty() ? nullptr : &runs_.back();
+    if (last != nullptr && last->texture == textureName && last->blend == blend &&
+        last->mask == mask_ && last->quads < kMaxQuadsPerBatch) {
+        ++last->quads;
+    } else {
+        runs_.push_back({textureName, blend, mask_, quadIndex, 1});
+    }
     vertices_.insert(vertices_.end(), std::begin(quad.corners), std::end(quad.corners));
-    ++batchQuads_;
+}
+
+void Renderer::pointAttributesAt(int firstQuad) {
+    constexpr GLsizei stride = sizeof(QuadVertex);
+    const size_t base = static_cast<size_t>(firstQuad) * 4 * sizeof(QuadVertex);
+    glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(base + offsetof(QuadVertex, position)));
+    glVertexAttribPointer(kTexCoord, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(base + offsetof(QuadVertex, u)));
+    glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<const void*>(base + offsetof(QuadVertex, color)));
 }
 
 void Renderer::flush() {
-    if (batchQuads_ == 0) {
+    if (runs_.empty()) {
         return;
     }
     ensureTarget();
-    if (boundTexture_ != batchTexture_) {
-        glBindTexture(GL_TEXTURE_2D, batchTexture_);
-        boundTexture_ = batchTexture_;
-        ++stats_.textureChanges;
-        ++stats_.stateChanges;
-    }
-    if (!(boundBlend_ == batchBlend_)) {
-        glBlendFunc(batchBlend_.src, batchBlend_.dst);
-        boundBlend_ = batchBlend_;
-        ++stats_.blendChanges;
-        ++stats_.stateChanges;
-    }
-    applyMask(batchMask_);
     applyClip(true);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(QuadVertex)),
                  vertices_.data(), GL_STREAM_DRAW);
-    glDrawElements(GL_TRIANGLES, batchQuads_ * 6, GL_UNSIGNED_SHORT, nullptr);
-    ++stats_.drawCalls;
-    stats_.quads += batchQuads_;
+    int window = -1;  // first quad the attributes point at
+    for (const Run& run : runs_) {
+        if (boundTexture_ != run.texture) {
+            glBindTexture(GL_TEXTURE_2D, run.texture);
+            boundTexture_ = run.texture;
+            ++stats_.textureChanges;
+            ++stats_.stateChanges;
+        }
+        if (!(boundBlend_ == run.blend)) {
+            glBlendFunc(run.blend.src, run.blend.dst);
+            boundBlend_ = run.blend;
+            ++stats_.blendChanges;
+            ++stats_.stateChanges;
+        }
+        applyMask(run.mask);
+        if (window < 0 || run.firstQuad + run.quads - window > kIndexedQuads) {
+            window = run.firstQuad;
+            pointAttributesAt(window);
+        }
+        const size_t firstIndex = static_cast<size_t>(run.firstQuad - window) * 6;
+        glDrawElements(GL_TRIANGLES, run.quads * 6, GL_UNSIGNED_SHORT,
+                       reinterpret_cast<const void*>(firstIndex * sizeof(uint16_t)));
+        ++stats_.drawCalls;
+        stats_.quads += run.quads;
+    }
     vertices_.clear();
-    batchQuads_ = 0;
+    runs_.clear();
 }
 
 bool Renderer::pushClipRect(Rect rect) {
@@ -474,8 +495,11 @@ void Renderer::applyClip(bool enabled) {
 }
 
 void Renderer::forgetTexture(uint32_t name) {
-    if (batchQuads_ > 0 && batchTexture_ == name) {
-        flush();
+    for (const Run& run : runs_) {
+        if (run.texture == name) {
+            flush();
+            break;
+        }
     }
     if (boundTexture_ == name) {
         boundTexture_ = kUnknown;
