@@ -72,6 +72,32 @@ TEST_F(GlTest, LongRunsSplitAtTheBatchLimitAndEmptyTexturesDrawNothing) {
     EXPECT_EQ(renderer_->stats().quads, Renderer::kMaxQuadsPerBatch + 1);
 }
 
+TEST_F(GlTest, QuadsFarIntoALongQueueLandWhereTheyShould) {
+    // Past 16-bit indices (16,384 quads) and past the queue limit, later runs must still draw
+    // their own corners, not those of quads earlier in the queue.
+    Texture* red = Texture::createWithImage(solidImage(1, 1, {255, 0, 0, 255}));
+    Texture* green = Texture::createWithImage(solidImage(1, 1, {0, 255, 0, 255}));
+    const Rect offCorner{{0.0f, 0.0f}, {1.0f, 1.0f}};
+    for (const int before : {16383, 16384, 20000, Renderer::kMaxQueuedQuads + 5}) {
+        ASSERT_TRUE(renderer_->beginFrame());
+        renderer_->clear({0.0f, 0.0f, 0.0f, 1.0f});
+        for (int i = 0; i < before; ++i) {
+            renderer_->drawTexturedQuad(i % 2 ? red : green, quadOver(offCorner),
+                                        BlendFunc::premultiplied());
+        }
+        renderer_->drawTexturedQuad(red, quadOver({{700.0f, 900.0f}, {10.0f, 10.0f}}),
+                                    BlendFunc::premultiplied());
+        renderer_->drawTexturedQuad(green, quadOver({{100.0f, 100.0f}, {10.0f, 10.0f}}),
+                                    BlendFunc::premultiplied());
+        renderer_->endFrame();
+        EXPECT_EQ(renderer_->stats().quads, before + 2);
+        const Image frame = renderer_->readPixels();
+        EXPECT_TRUE(near(frame.pixelAt(705, 1023 - 905), {255, 0, 0, 255}, 0)) << before;
+        EXPECT_TRUE(near(frame.pixelAt(105, 1023 - 105), {0, 255, 0, 255}, 0)) << before;
+        EXPECT_TRUE(near(frame.pixelAt(400, 500), {0, 0, 0, 255}, 0)) << before;
+    }
+}
+
 TEST_F(GlTest, DesignAreaIsStretchedOntoAnyFrameSize) {
     // A frame of 384 x 256 pixels: x is halved, y quartered, independently (exact fit).
     ASSERT_TRUE(context_->resizeFrame(384, 256));
