@@ -1,0 +1,132 @@
+#include "native_surface.h"
+
+#include <cmath>
+
+#include "app/GameApplication.h"
+#include "current_gl_context.h"
+#include "petal/director.h"
+#include "petal/file_utils.h"
+#include "petal/gl_context.h"
+#include "petal/log.h"
+#include "petal/notification_center.h"
+#include "petal/renderer.h"
+#include "petal/settings_store.h"
+
+namespace {
+
+constexpr const char* kTag = "petal.android";
+
+}  // namespace
+
+NativeSurface::NativeSurface() = default;
+NativeSurface::~NativeSurface() = default;
+
+NativeSurface& NativeSurface::shared() {
+    // Never destroyed: the host may call in until the process ends.
+    static NativeSurface* surface = new NativeSurface();
+    return *surface;
+}
+
+bool NativeSurface::setDirectories(std::string_view assetRoot, std::string_view writable) {
+    petal::FileUtils& files = petal::FileUtils::shared();
+    if (!files.setAssetRoot(assetRoot) || !files.setWritableDirectory(writable)) {
+        petal::logWarning(kTag, "setDirectories: refused (see the lines above)");
+        return false;
+    }
+    petal::SettingsStore::shared().open();
+    return true;
+}
+
+bool NativeSurface::makeContext(int width, int height) {
+    context_ = adoptCurrentGlContext(width, height);
+    if (!context_) {
+        context_ =
+            petal::createHeadlessGlContext({.framePixelsWide = width, .framePixelsHigh = height});
+    }
+    if (!context_) {
+        petal::logWarning(kTag, "no GL context: frames will not be drawn");
+        return false;
+    }
+    renderer_ = petal::Renderer::create(*context_);
+    petal::Director::shared().setRenderer(renderer_.get());
+    return renderer_ != nullptr;
+}
+
+bool NativeSurface::init(int width, int height) {
+    if (launched_) {
+        reloadGraphics();
+        return true;
+    }
+    if (width <= 0 || height <= 0) {
+        petal::logWarning(kTag, "nativeInit: %d x %d is not a surface size; nothing launched",
+                          width, height);
+        return false;
+    }
+    petal::Director& director = petal::Director::shared();
+    director.view().setFrameSize({static_cast<float>(width), static_cast<float>(height)});
+    makeContext(width, height);
+    application_ = std::make_unique<GameApplication>();
+    launched_ = application_->run();
+    return launched_;
+}
+
+void NativeSurface::reloadGraphics() {
+    ++recreations_;
+    petal::Director& director = petal::Director::shared();
+    if (renderer_) {
+        renderer_->forgetGlState();
+    }
+    // The shaders and buffers live in a renderer: a new one reloads them.
+    director.setRenderer(nullptr);
+    renderer_.reset();
+    if (context_ && context_->makeCurrent()) {
+        renderer_ = petal::Renderer::create(*context_);
+        director.setRenderer(renderer_.get());
+    }
+    petal::NotificationCenter::shared().post(petal::kEventComeToForeground);
+    if (renderer_) {
+        // The next frame sets every default GL setting again.
+        renderer_->forgetGlState();
+    }
+    petal::logInfo(kTag, "surface recreated: graphics state reloaded");
+}
+
+void NativeSurface::stepFrame() {
+    if (!launched_) {
+        return;
+    }
+    if (context_ && petal::GlContext::current() != context_.get()) {
+        context_->makeCurrent();
+    }
+    petal::Director::shared().mainLoopStep();
+    if (context_) {
+        context_->present();
+    }
+}
+
+void NativeSurface::enterBackground() {
+    if (application_) {
+        application_->enterBackground();
+    }
+}
+
+void NativeSurface::enterForeground() {
+    if (application_) {
+        application_->enterForeground();
+    }
+}
+
+void NativeSurface::touch(int phase, int id, float x, float y) {
+    constexpr petal::TouchPhase kPhases[] = {petal::TouchPhase::Began, petal::TouchPhase::Moved,
+                                             petal::TouchPhase::Ended,
+                                             petal::TouchPhase::Cancelled};
+    if (phase < 0 || phase > 3 || !std::isfinite(x) || !std::isfinite(y)) {
+        petal::logWarning(kTag, "nativeTouch: ignoring phase %d at (%g, %g)", phase, x, y);
+        return;
+    }
+    petal::Director::shared().queueTouch(kPhases[phase], id, {x, y});
+}
+
+void NativeSurface::backKey() {
+    petal::Director::shared().queueKeyBack();
+}
