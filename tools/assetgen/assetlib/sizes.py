@@ -59,19 +59,22 @@ BOTTOM_PANEL = (768, 180)
 PH1_BUTTON = (116, 116)
 PH2_BUTTON = (112, 112)
 
-# Second-screen lists (view 100 x 600): colour items step 100 at scale 1 -> 84 x 90; pattern
-# items at scale 0.7 step 100 -> 120 x 130 (84 x 91 shown); up-pattern items at 0.7 step 150 ->
-# 120 x 180 (84 x 126 shown); diamond items and the edit panel preview step 100 -> 84 x 84.
-COLOR_ITEM = (84, 90)
+# Second-screen lists (views 100 x 600 whose content is clipped to the view): colour items sit at
+# x 70 of the 100-wide content, 30 from its right edge, so they are at most 60 wide (58 x 90, step
+# 100); up colours sit at x 80, 20 from the edge: 40 x 90. Pattern items at scale 0.7 step 100 ->
+# 120 x 130 (84 x 91 shown); up-pattern items at 0.7 step 150 -> 120 x 180 (84 x 126 shown);
+# diamond items and the edit panel preview step 100 -> 84 x 84.
+COLOR_ITEM = (58, 90)
+UP_COLOR_ITEM = (40, 90)
 PATTERN_ITEM = (120, 130)
 UP_PATTERN_ITEM = (120, 180)
 STICKER_ITEM = (84, 84)
 DIAMOND = (80, 80)  # "phase2_sticker_use%d" laid on the 300 x 440 nail at scale 1
 
-# Edit panel at (650, 520) scale 1.3: buttons at ph - 80, -130, -270, -320, -370 and the preview
-# at ph / 2 need ph >= 392 and buttons under 50 tall; 120 x 420 puts the preview between 172 and
-# 268.
-EDIT_PANEL = (120, 420)
+# Edit panel at (650, 520) scale 1.3: buttons at ph - 80, -130, -270, -320, -370 (under 50 tall,
+# the last one still inside: ph >= 392) and the preview at ph / 2 in the gap between the zoom
+# buttons, which is centred at ph - 200: ph = 400 centres it (84 tall preview, 44 tall buttons).
+EDIT_PANEL = (120, 400)
 EDIT_BUTTON = (100, 44)
 EDIT_ICON = (32, 32)
 
@@ -118,7 +121,7 @@ COUNT = (300, 300)  # "Count_3/2/1.png" and "go.png" are frames of one animation
 SCORE_PANEL = (280, 120)
 CLOCK_PANEL = (280, 90)
 PAUSE_BUTTON = (80, 80)
-PAUSE_BOX = (560, 720)
+PAUSE_BOX = (600, 720)  # close at (625, 800) must sit inside: x up to 665
 PAUSE_BUTTON_WIDE = (300, 100)
 PAUSE_CLOSE = (80, 80)
 SCORE_BOX = (300, 100)

@@ -1,6 +1,7 @@
 """Buttons, bars, panels and swatches of the design screens and the home settings panel."""
 
 import math
+import os
 
 from . import canvas as cv
 from . import icons
@@ -107,7 +108,7 @@ def draw_popup_box(path, size, title_color=pal.PINK):
     ctx.set_dash([12, 9])
     cv.fill_stroke(ctx, None, cv.with_alpha(title_color, 0.8), 4)
     ctx.set_dash([])
-    rng = rng_for(path)
+    rng = rng_for(os.path.basename(path))
     for _ in range(10):
         cv.heart(ctx, rng.uniform(40, w - 40), rng.uniform(40, h - 40), rng.uniform(14, 24))
         cv.fill_stroke(ctx, cv.with_alpha(title_color, 0.18), None, 0)
@@ -199,30 +200,35 @@ def draw_chalk_brush(path):
 
 
 def draw_polish_swatch(path, n, table, last_is_clear, up):
-    """A polish bottle in colour n of the table; the last item clears the paint."""
-    w, h = sizes.COLOR_ITEM
+    """A polish bottle (nail colours) or a slim gloss tube (up colours) in colour n of the table;
+    the last item clears the paint."""
+    w, h = sizes.UP_COLOR_ITEM if up else sizes.COLOR_ITEM
     s, ctx = cv.new(w, h)
+    cx = w / 2
     if last_is_clear:
-        jewels.card(ctx, w, h)
-        icons.eraser(ctx, w / 2, h / 2 - 4, w * 0.32)
-        jewels.no_sign(ctx, w * 0.68, h * 0.7, w * 0.15)
+        cv.rounded_rect(ctx, 2, 8, w - 4, h - 16, min(w, h) * 0.3)
+        cv.fill_stroke(ctx, cv.vgrad(0, h, [(0, cv.WHITE), (1, cv.rgb("#fff0f8"))]), cv.INK, 2.5)
+        icons.eraser(ctx, cx, h * 0.4, w * 0.4)
+        jewels.no_sign(ctx, cx, h * 0.72, w * 0.26)
         cv.save(s, path)
         return
     color = pal.c255(table[n - 1])
-    cx = w / 2
-    cv.shadow(ctx, cx, h - 10, w * 0.35, 7, 0.2)
-    cv.rounded_rect(ctx, cx - 9, 6, 18, 26, 5)
-    cv.fill_stroke(ctx, cv.vgrad(6, 32, [(0, cv.rgb("#8a7a99")), (1, cv.rgb("#4a3a59"))]), cv.INK, 2.5)
-    if up:  # up colours: a round jar with a sparkle, a softer second coat
-        cv.circle(ctx, cx, 56, 28)
-    else:
-        cv.rounded_rect(ctx, cx - 26, 30, 52, 54, 16)
-    cv.fill_stroke(ctx, color, cv.INK, 3)
-    cv.gloss(ctx, cx - 11, 52, 5, 16, 0.6)
+    cv.shadow(ctx, cx, h - 8, w * 0.42, 6, 0.2)
     if up:
-        cv.sparkle(ctx, cx + 10, 48, 8)
+        cv.rounded_rect(ctx, cx - 9, 4, 18, 30, 6)
+        cv.fill_stroke(ctx, cv.vgrad(4, 34, [(0, cv.rgb("#f4eefa")), (1, cv.rgb("#c9bcd9"))]), cv.INK, 2.5)
+        cv.rounded_rect(ctx, cx - 15, 32, 30, h - 38, 12)
+        cv.fill_stroke(ctx, color, cv.INK, 2.5)
+        cv.gloss(ctx, cx - 6, 52, 3.5, 14, 0.65)
+        cv.sparkle(ctx, cx + 5, h - 22, 6)
         ctx.set_source_rgba(1, 1, 1, 0.9)
         ctx.fill()
+    else:
+        cv.rounded_rect(ctx, cx - 8, 6, 16, 26, 5)
+        cv.fill_stroke(ctx, cv.vgrad(6, 32, [(0, cv.rgb("#8a7a99")), (1, cv.rgb("#4a3a59"))]), cv.INK, 2.5)
+        cv.rounded_rect(ctx, cx - 25, 30, 50, h - 36, 15)
+        cv.fill_stroke(ctx, color, cv.INK, 3)
+        cv.gloss(ctx, cx - 11, 52, 5, 16, 0.6)
     cv.save(s, path)
 
 
