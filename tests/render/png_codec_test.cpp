@@ -37,10 +37,24 @@ TEST(PngCodec, RgbaRoundTripIsExact) {
     const std::vector<uint8_t> bytes = encodePng(image);
     ASSERT_FALSE(bytes.empty());
     EXPECT_EQ(decodePng(bytes, "sample"), image);
-    // The same at every compression level, including "store only".
-    for (int level = 0; level <= 9; ++level) {
-        EXPECT_EQ(decodePng(encodePng(image, {.compressionLevel = level}), "sample"), image);
+    // The same with every compression, and the compressions differ in size as they promise.
+    const std::vector<uint8_t> none = encodePng(image, {.compression = PngCompression::None});
+    const std::vector<uint8_t> compact = encodePng(image, {.compression = PngCompression::Compact});
+    EXPECT_EQ(decodePng(none, "none"), image);
+    EXPECT_EQ(decodePng(compact, "compact"), image);
+    Image big = Image::blank(64, 64);
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            big.setPixel(x, y, {static_cast<uint8_t>(x * 4), static_cast<uint8_t>(y * 4), 9, 255});
+        }
     }
+    const size_t storedBytes = encodePng(big, {.compression = PngCompression::None}).size();
+    const size_t fastBytes = encodePng(big).size();
+    const size_t compactBytes = encodePng(big, {.compression = PngCompression::Compact}).size();
+    EXPECT_GT(storedBytes, 64u * 64u * 4u);
+    EXPECT_LT(fastBytes, storedBytes / 4);
+    EXPECT_LE(compactBytes, fastBytes);
+    EXPECT_EQ(decodePng(encodePng(big), "big"), big);
 }
 
 TEST(PngCodec, RgbDropsAlphaByFlatteningOntoBlack) {

@@ -27,11 +27,21 @@ enum class PngFormat {
     Rgb,   ///< red, green, blue; pixels flattened onto black
 };
 
-/// How to encode. A default-built value gives RGBA at a fast, compact setting.
+/// How hard to compress.
+enum class PngCompression {
+    /// Deflate at level 6 trying only the "sub" and "up" row filters: about twice as fast as
+    /// libpng's defaults for files of about the same size (see bench/README.md).
+    Fast,
+    /// Deflate at level 9 with every row filter tried: the smallest files, the slowest.
+    Compact,
+    /// Stored, not compressed (tests, throwaway files).
+    None,
+};
+
+/// How to encode. A default-built value gives RGBA, compressed fast.
 struct PngEncodeOptions {
     PngFormat format = PngFormat::Rgba;
-    /// zlib level 0 (store) .. 9 (smallest); -1 chooses the codec's own default.
-    int compressionLevel = -1;
+    PngCompression compression = PngCompression::Fast;
 };
 
 /// Decodes PNG bytes into RGBA8; `name` names the source in log lines. Empty image on failure.

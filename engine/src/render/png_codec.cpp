@@ -1,6 +1,7 @@
 #include "petal/png_codec.h"
 
 #include <png.h>
+#include <zlib.h>
 
 #include <csetjmp>
 #include <cstring>
@@ -138,9 +139,19 @@ bool runEncode(WriteState& state, const Image& image, const PngEncodeOptions& op
     const png_uint_32 width = static_cast<png_uint_32>(image.width());
     const png_uint_32 height = static_cast<png_uint_32>(image.height());
     png_set_write_fn(state.png, &state, writeToMemory, flushNothing);
-    if (options.compressionLevel >= 0) {
-        png_set_compression_level(state.png,
-                                  options.compressionLevel > 9 ? 9 : options.compressionLevel);
+    switch (options.compression) {
+        case PngCompression::Fast:
+            // Paeth and average filters cost the most time and gain little on our pictures.
+            png_set_filter(state.png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB | PNG_FILTER_UP);
+            break;
+        case PngCompression::Compact:
+            png_set_compression_level(state.png, Z_BEST_COMPRESSION);
+            png_set_filter(state.png, PNG_FILTER_TYPE_BASE, PNG_ALL_FILTERS);
+            break;
+        case PngCompression::None:
+            png_set_compression_level(state.png, Z_NO_COMPRESSION);
+            png_set_filter(state.png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+            break;
     }
     png_set_IHDR(state.png, state.info, width, height, 8,
                  alpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
