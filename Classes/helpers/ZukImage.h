@@ -1,0 +1,26 @@
+// ZukImage.h - one-line calls on pictures (engine sprites).
+//
+// Positions are design units, already converted by the caller; nothing here scales. A picture
+// file that cannot be loaded gives an empty sprite (logged by the engine). Null sprites, parents
+// or names are refused with a Warning under "ZukImage".
+#pragma once
+
+namespace petal {
+class Node;
+class Sprite;
+}  // namespace petal
+
+class ZukImage {
+  public:
+    /// A new sprite of `file` centred at (x, y) and added to `parent` with the default z-order
+    /// (owned by `parent`); null when refused.
+    static petal::Sprite* imageAdd(petal::Node* parent, const char* file, float x, float y);
+    /// A new sprite of `file`, unplaced and without parent (autoreleased); null when refused.
+    static petal::Sprite* imageAdd(const char* file);
+    /// Sets the sprite's position.
+    static void applyPosition(petal::Sprite* sprite, float x, float y);
+    /// Sets the sprite's horizontal scale.
+    static void applyScaleX(petal::Sprite* sprite, float scale);
+    /// Sets the sprite's vertical scale.
+    static void applyScaleY(petal::Sprite* sprite, float scale);
+};
