@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "actions/action_checks.h"
 #include "petal/actions_compound.h"
 #include "petal/log.h"
@@ -39,10 +41,12 @@ void RepeatForever::step(float dt) {
         const double excess = interval_ != nullptr ? interval_->elapsed() - length : 0.0;
         inner_->stop();
         inner_->start(target());
-        if (length <= actionTimeTolerance(length) || excess <= 0.0) {
+        if (length <= actionTimeTolerance(length)) {
             return;  // a loop of no length runs once per step
         }
-        inner_->step(static_cast<float>(excess));
+        // Also with no excess: the new loop shows its start at once, as a sequence's next
+        // part does at a joint.
+        inner_->step(static_cast<float>(std::max(0.0, excess)));
         if (runId() != run) {
             return;
         }
