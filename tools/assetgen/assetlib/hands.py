@@ -135,12 +135,23 @@ def paint_hand(ctx, tone, nail_painter=None, line_width=5):
         ctx.translate(nx, -ny)
         ctx.rotate(math.radians(rot))
         if nail_painter is None:
-            nails.nail_path(ctx, -bw * 0.42, -bh * 0.4, bw * 0.84, bh * 0.86, "squoval")
-            cv.fill_stroke(ctx, pal.NAIL_BED[tone - 1], cv.with_alpha(ink, 0.5), 2)
+            nail_bed(ctx, -bw / 2, -bh / 2, bw, bh, tone, ink, 2)
         else:
             nail_painter(ctx, f, bw, bh)
         ctx.restore()
     ctx.restore()
+
+
+def nail_bed(ctx, x, y, w, h, tone, ink, line):
+    """The pink bed under a nail whose box is (x, y, w, h): only the lower part, which every one
+    of the twelve shapes covers, so no bed shows around a pointed or slanted nail."""
+    ctx.new_sub_path()
+    ctx.move_to(x + w * 0.12, y + h * 0.62)
+    ctx.line_to(x + w * 0.88, y + h * 0.62)
+    ctx.line_to(x + w * 0.88, y + h * 0.8)
+    ctx.curve_to(x + w * 0.86, y + h * 0.98, x + w * 0.14, y + h * 0.98, x + w * 0.12, y + h * 0.8)
+    ctx.close_path()
+    cv.fill_stroke(ctx, pal.NAIL_BED[tone - 1], cv.with_alpha(ink, 0.5), line)
 
 
 def draw_hand_use(path, tone):
@@ -199,8 +210,7 @@ def draw_finger(path, tone):
     # cuticle fold and nail bed
     cv.ellipse(ctx, ncx, ncy + nh * 0.47, nw * 0.52, nh * 0.12)
     cv.fill_stroke(ctx, cv.with_alpha(cv.darken(skin, 0.1), 0.6), None, 0)
-    nails.nail_path(ctx, ncx - nw * 0.46, ncy - nh * 0.44, nw * 0.92, nh * 0.9, "squoval")
-    cv.fill_stroke(ctx, pal.NAIL_BED[tone - 1], cv.with_alpha(ink, 0.5), 4)
+    nail_bed(ctx, ncx - nw / 2, ncy - nh / 2, nw, nh, tone, ink, 4)
     cv.gloss(ctx, w * 0.22, ncy + nh * 0.9, 14, 160, 0.25)
     cv.save(s, path)
 

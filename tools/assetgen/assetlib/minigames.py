@@ -209,9 +209,15 @@ def hint_jelly(ctx, w, h):
     ctx.line_to(w - 30, 470)
     ctx.stroke()
     ctx.restore()
-    cv.circle(ctx, w / 2, 535, 42)
-    cv.fill_stroke(ctx, pal.PINK, cv.INK, 4)
-    big_arrow(ctx, w / 2, 490, 250, 330, pal.LEMON)
+    # the girl herself, as the game assembles her, standing under the line
+    ctx.save()
+    ctx.translate(w / 2, 575)
+    ctx.scale(0.72, 0.72)
+    ctx.translate(-390, 110)
+    for part in ("shoes", "left_hand", "right_hand", "gun", "hair", "cloth"):
+        girl_part(ctx, part)
+    ctx.restore()
+    big_arrow(ctx, w / 2 + 29, 372, 252, 306, pal.LEMON)
     finger_tap(ctx, 250, 300)
     cv.text(ctx, "+2", 330, 240, "Comfortaa", 44, fill=pal.LEMON, line=cv.INK, width=6)
 
@@ -250,8 +256,8 @@ def hint_sumon(ctx, w, h):
         paint_box(ctx, -67, -64, 134, 128, dim=(i == 2))
         cv.text(ctx, n, 0, 0, "Comfortaa", 80, fill=cv.WHITE, line=cv.INK, width=9)
         ctx.restore()
-    finger_tap(ctx, 110, 300)
-    finger_tap(ctx, 250, 300)
+    finger_tap(ctx, 140, 335)
+    finger_tap(ctx, 280, 335)
     cv.text(ctx, "3 + 4 = 7", w / 2, 440, "Comfortaa", 56, fill=cv.WHITE, line=cv.INK, width=7)
     cv.text(ctx, "+4", w / 2, 520, "Comfortaa", 50, fill=pal.LEMON, line=cv.INK, width=6)
 
