@@ -1,7 +1,10 @@
 #include "petal/geometry.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <numbers>
+#include <optional>
 
 namespace petal {
 
@@ -13,19 +16,35 @@ Affine Affine::rotation(float degrees) {
     return {cs, -sn, sn, cs, 0.0f, 0.0f};
 }
 
+namespace {
+
+// The inverse computed in double precision; empty when it does not exist or does not fit in
+// float (a determinant so small that 1 / det overflows would give infinities, then NaN).
+std::optional<Affine> inverse(const Affine& m) {
+    const double det = static_cast<double>(m.a) * m.d - static_cast<double>(m.b) * m.c;
+    if (!std::isfinite(det) || det == 0.0 || !std::isfinite(m.tx) || !std::isfinite(m.ty)) {
+        return std::nullopt;
+    }
+    const double a = m.d / det, b = -m.b / det, c = -m.c / det, d = m.a / det;
+    const double values[6] = {a, b, c, d, -(a * m.tx + c * m.ty), -(b * m.tx + d * m.ty)};
+    for (const double v : values) {
+        if (!(std::fabs(v) <= std::numeric_limits<float>::max())) {
+            return std::nullopt;
+        }
+    }
+    return Affine{static_cast<float>(values[0]), static_cast<float>(values[1]),
+                  static_cast<float>(values[2]), static_cast<float>(values[3]),
+                  static_cast<float>(values[4]), static_cast<float>(values[5])};
+}
+
+}  // namespace
+
 bool Affine::isInvertible() const {
-    const float det = determinant();
-    return std::isfinite(det) && det != 0.0f && std::isfinite(tx) && std::isfinite(ty);
+    return inverse(*this).has_value();
 }
 
 Affine Affine::inverted() const {
-    if (!isInvertible()) {
-        return {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
-    }
-    const float inv = 1.0f / determinant();
-    const Affine r{d * inv, -b * inv, -c * inv, a * inv, 0.0f, 0.0f};
-    const Vec2 t = r.apply({tx, ty});
-    return {r.a, r.b, r.c, r.d, -t.x, -t.y};
+    return inverse(*this).value_or(Affine{0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f});
 }
 
 Rect Affine::applyToRect(const Rect& r) const {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "petal/log.h"
+#include "petal/ref_ptr.h"
 
 namespace petal {
 namespace {
@@ -228,7 +229,8 @@ void Node::removeAllChildren(bool cleanup) {
 void Node::detachChild(Node* child, bool cleanup) {
     // Keep the child alive through its exit handlers, which may run arbitrary code.
     child->retain();
-    if (running_ && child->running_) {
+    // A running child always exits, even when this node is itself in the middle of exiting.
+    if (child->running_) {
         child->onExitTransitionDidStart();
         child->onExit();
     }
@@ -265,8 +267,13 @@ void Node::cleanup() {
 
 void Node::onEnter() {
     running_ = true;
-    for (size_t i = 0; i < children_.size(); ++i) {
-        children_[i]->onEnter();
+    // A child's handler may add or remove siblings: walk a held copy, so that every child still
+    // present enters exactly once (one added meanwhile has entered through addChild already).
+    const std::vector<RefPtr<Node>> snapshot(children_.begin(), children_.end());
+    for (const RefPtr<Node>& child : snapshot) {
+        if (child->parent_ == this && !child->running_) {
+            child->onEnter();
+        }
     }
     resumeTimersAndActions();
 }
@@ -286,8 +293,11 @@ void Node::onExitTransitionDidStart() {
 void Node::onExit() {
     pauseTimersAndActions();
     running_ = false;
-    for (size_t i = 0; i < children_.size(); ++i) {
-        children_[i]->onExit();
+    const std::vector<RefPtr<Node>> snapshot(children_.begin(), children_.end());
+    for (const RefPtr<Node>& child : snapshot) {
+        if (child->parent_ == this && child->running_) {
+            child->onExit();
+        }
     }
 }
 
