@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,8 +20,9 @@ namespace petal::test {
 /// Event names in arrival order, shared by the recorders of one test.
 using EventLog = std::vector<std::string>;
 
-/// A layer that writes "<name>:<event>" for each touch and key event it receives. With
-/// `claim` false a one-by-one layer refuses every touch.
+/// A layer that writes "<name>:<event>" for each touch and key event it receives, then runs
+/// `hook` with the event's name. With `claim` false a one-by-one layer refuses every touch;
+/// `claimId`, when set, is the only id it claims.
 class RecordingLayer : public Layer {
   public:
     RecordingLayer(EventLog* log, std::string name) : log_(log), name_(std::move(name)) {}
@@ -29,10 +31,22 @@ class RecordingLayer : public Layer {
     }
 
     bool claim = true;
+    int claimId = -1;
+    std::function<void(const std::string& event)> hook;
+
+    static RecordingLayer* createOneByOne(EventLog* log, const std::string& name, int priority,
+                                          bool swallows) {
+        RecordingLayer* layer = create(log, name);
+        layer->setTouchMode(TouchMode::OneByOne);
+        layer->setTouchPriority(priority);
+        layer->setSwallowsTouches(swallows);
+        layer->setTouchEnabled(true);
+        return layer;
+    }
 
     bool touchBegan(Touch* touch) override {
         note("began" + std::to_string(touch->id()));
-        return claim;
+        return claim && (claimId < 0 || claimId == touch->id());
     }
     void touchMoved(Touch* touch) override { note("moved" + std::to_string(touch->id())); }
     void touchEnded(Touch* touch) override { note("ended" + std::to_string(touch->id())); }
@@ -44,7 +58,12 @@ class RecordingLayer : public Layer {
     void keyBackClicked() override { note("back"); }
 
   private:
-    void note(const std::string& what) { log_->push_back(name_ + ":" + what); }
+    void note(const std::string& what) {
+        log_->push_back(name_ + ":" + what);
+        if (hook) {
+            hook(what);
+        }
+    }
     void noteSet(const std::string& what, const TouchSet& touches) {
         std::string ids;
         for (const Touch* t : touches) {

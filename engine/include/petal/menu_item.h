@@ -35,6 +35,11 @@ class MenuItem : public Node {
   public:
     /// An item without image (zero size) running `handler` (may be empty); autoreleased.
     static MenuItem* create(MenuHandler handler = {});
+    /// An item without image calling a member function of `target`.
+    template <class T>
+    static MenuItem* createWithTarget(T* target, void (T::*handler)(Ref*)) {
+        return create(menuHandler(target, handler));
+    }
 
     bool init() override;
 
@@ -75,9 +80,10 @@ class MenuItemSprite : public MenuItem {
     /// become children; refused (null, logged) when `normal` is null or an image has a parent.
     static MenuItemSprite* create(Node* normal, Node* selected, Node* disabled,
                                   MenuHandler handler);
+    /// The same with a member function of `target` as handler (no disabled image).
     template <class T>
-    static MenuItemSprite* create(Node* normal, Node* selected, T* target,
-                                  void (T::*handler)(Ref*)) {
+    static MenuItemSprite* createWithTarget(Node* normal, Node* selected, T* target,
+                                            void (T::*handler)(Ref*)) {
         return create(normal, selected, nullptr, menuHandler(target, handler));
     }
 
@@ -117,6 +123,7 @@ class MenuItemImage : public MenuItemSprite {
     /// normal name is empty.
     static MenuItemImage* create(const std::string& normal, const std::string& selected,
                                  const std::string& disabled, MenuHandler handler);
+    /// Normal and selected images only.
     static MenuItemImage* create(const std::string& normal, const std::string& selected,
                                  MenuHandler handler) {
         return create(normal, selected, std::string(), std::move(handler));
