@@ -148,6 +148,8 @@ struct SdlSide {
             ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
             SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
             SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+            // The same sampling as ours: smooth (SDL's default would be nearest-pixel).
+            SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
             if (SDL_Init(SDL_INIT_VIDEO) != 0) {
                 return made;
             }
