@@ -92,10 +92,9 @@ def card_jelly(ctx, w, h):
         ctx.scale(0.7, 0.7)
         paint_jelly(ctx, k, 0, 0)
         ctx.restore()
-    cv.circle(ctx, w * 0.5, h * 0.9, 28)
-    cv.fill_stroke(ctx, pal.PINK, cv.INK, 4)
-    for y in (0.78, 0.7):
-        paint_ball(ctx, w * 0.5, h * y, 9)
+    paint_girl(ctx, w * 0.5, h * 1.02, 0.5)
+    for y in (0.7, 0.62):
+        paint_ball(ctx, w * 0.5 + 10, h * y, 7)
 
 
 def draw_chooser_button(path, card, color):
@@ -209,14 +208,7 @@ def hint_jelly(ctx, w, h):
     ctx.line_to(w - 30, 470)
     ctx.stroke()
     ctx.restore()
-    # the girl herself, as the game assembles her, standing under the line
-    ctx.save()
-    ctx.translate(w / 2, 575)
-    ctx.scale(0.72, 0.72)
-    ctx.translate(-390, 110)
-    for part in ("shoes", "left_hand", "right_hand", "gun", "hair", "cloth"):
-        girl_part(ctx, part)
-    ctx.restore()
+    paint_girl(ctx, w / 2, 575, 0.72)  # the girl herself, standing under the line
     big_arrow(ctx, w / 2 + 29, 372, 252, 306, pal.LEMON)
     finger_tap(ctx, 250, 300)
     cv.text(ctx, "+2", 330, 240, "Comfortaa", 44, fill=pal.LEMON, line=cv.INK, width=6)
@@ -867,6 +859,17 @@ def girl_part(ctx, part):
             cv.circle(ctx, *P(x + (8 if x < 385 else -8), 284), 6)
             cv.fill_stroke(ctx, pal.PINK, cv.INK, 2)
         cv.gloss(ctx, *P(375, 296), 10, 5, 0.5)
+
+
+def paint_girl(ctx, x, y, k):
+    """The whole girl, as the game assembles her, her feet at (x, y) in picture space."""
+    ctx.save()
+    ctx.translate(x, y)
+    ctx.scale(k, k)
+    ctx.translate(-390, 110)
+    for part in ("shoes", "left_hand", "right_hand", "gun", "hair", "cloth"):
+        girl_part(ctx, part)
+    ctx.restore()
 
 
 def draw_girl_part(path, part):

@@ -423,15 +423,18 @@ def draw_panel_background(path):
 
 
 def draw_slider_track(path):
+    """The brush-size slider: a pill with a wedge growing from thin (left) to thick (right), the
+    way the brush grows as the knob moves right."""
     w, h = sizes.SLIDER_TRACK
     s, ctx = cv.new(w, h)
-    ctx.move_to(14, h / 2 + 4)
-    ctx.line_to(w - 14, h / 2 - 14)
-    ctx.line_to(w - 14, h / 2 + 14)
+    cv.rounded_rect(ctx, 3, 3, w - 6, h - 6, (h - 6) / 2)
+    cv.fill_stroke(ctx, cv.vgrad(0, h, [(0, cv.WHITE), (1, cv.rgb("#efe2ff"))]), cv.INK, 3)
+    ctx.move_to(26, h / 2 - 2)
+    ctx.line_to(w - 26, h / 2 - 14)
+    ctx.line_to(w - 26, h / 2 + 14)
+    ctx.line_to(26, h / 2 + 2)
     ctx.close_path()
-    cv.fill_stroke(ctx, cv.lgrad(0, 0, w, 0, [(0, pal.LILAC), (1, pal.PINK)]), cv.INK, 3)
-    cv.circle(ctx, 14, h / 2 + 4, 5)
-    cv.fill_stroke(ctx, cv.INK, None, 0)
+    cv.fill_stroke(ctx, cv.lgrad(0, 0, w, 0, [(0, pal.LILAC), (1, pal.PINK)]), cv.INK, 2)
     cv.save(s, path)
 
 

@@ -80,7 +80,7 @@ EDIT_ICON = (32, 32)
 
 # Portrait panel grid: colour items and sticker thumbnails step 90 x 110 -> 84 x 100 and 84 x 84.
 PEN_COLOR_ITEM = (84, 100)
-PEN_BUTTON = (110, 110)  # five in a row, 10 apart, centred at 375: x 80..670
+PEN_BUTTON = (100, 100)  # five in a row, 10 apart, centred at 375: x 105..645, clear of the close button at 690
 STICKER_THUMB = (84, 84)
 STICKER = (150, 150)
 PORTRAIT_TOOL = (120, 120)  # "Paint.png", "Sticker.png", "Eraser.png", 50 apart at (384, 150)
