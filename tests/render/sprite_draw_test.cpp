@@ -101,6 +101,25 @@ TEST_F(GlTest, TextureRectangleAndReplacedTextureKeepTheSize) {
     EXPECT_EQ(image.pixelAt(1, 0), (Color4B{9, 9, 9, 255}));
 }
 
+TEST_F(GlTest, SmoothSamplingBlendsNeighboursAndAliasedKeepsHardEdges) {
+    // A 2 x 1 picture, black | white, stretched to 8 pixels wide.
+    Image pair = Image::blank(2, 1);
+    pair.setPixel(0, 0, {0, 0, 0, 255});
+    pair.setPixel(1, 0, {255, 255, 255, 255});
+    Sprite* sprite = Sprite::createWithTexture(Texture::createWithImage(pair));
+    sprite->setScaleX(4.0f);
+    sprite->setPosition({4.0f, 0.5f});
+    EXPECT_EQ(sprite->texture()->filter(), TextureFilter::Smooth);
+    const Image smooth = drawAlone(sprite, 8, 1);
+    EXPECT_GT(smooth.pixelAt(3, 0).r, 10);
+    EXPECT_LT(smooth.pixelAt(3, 0).r, 245);
+    sprite->texture()->setFilter(TextureFilter::Aliased);
+    const Image aliased = drawAlone(sprite, 8, 1);
+    for (int x = 0; x < 8; ++x) {
+        EXPECT_EQ(aliased.pixelAt(x, 0).r, x < 4 ? 0 : 255) << x;
+    }
+}
+
 TEST_F(GlTest, TextureCreatedWithoutAContextUploadsOnFirstDraw) {
     context_->makeCurrent();
     Image image = solidImage(2, 2, {10, 20, 30, 255});

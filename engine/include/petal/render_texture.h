@@ -49,7 +49,9 @@ class RenderTexture : public Node {
     /// True between begin() and end().
     bool isDrawing() const { return drawing_; }
 
-    /// The picture: rows top-down, straight alpha, pixelsWide x pixelsHigh.
+    /// The picture: rows top-down, straight alpha, pixelsWide x pixelsHigh. A pixel whose colour
+    /// exceeds its alpha (alpha lowered under an alpha-only colour mask) reads back clamped to
+    /// 255 per channel; alpha 0 reads back as transparent black.
     Image readImage();
     /// Writes the picture as a PNG named `name` in the writable directory (or an absolute path
     /// inside it), atomically; Rgb flattens onto black. False (logged) on failure, leaving any
