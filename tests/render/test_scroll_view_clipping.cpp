@@ -2,16 +2,24 @@
 // only inside its view rectangle.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 #include "gl_fixture.h"
 #include "log_capture.h"
 #include "petal/render_texture.h"
 #include "petal/renderer.h"
+#include "petal/scroll_view.h"
+#include "petal/sprite.h"
+#include "petal/texture.h"
 
 namespace petal {
 namespace {
 
 using test::GlTest;
 using test::quadOver;
+using test::solidImage;
 
 constexpr Color4B kWhite{255, 255, 255, 255};
 constexpr Color4B kClear{0, 0, 0, 0};
@@ -115,6 +123,71 @@ TEST_F(ClipTest, ClipChangesAreCountedOnlyWhenTheScissorMoves) {
     // Enabled once with its rectangle, kept for the second run, disabled for the last.
     EXPECT_EQ(renderer_->stats().clipChanges, 2);
     EXPECT_EQ(renderer_->stats().drawCalls, 3);
+}
+
+// Painted rows and columns of a picture as a box in units from the lower-left corner (empty box
+// when nothing is painted).
+Rect paintedBox(const Image& image) {
+    int minX = image.width(), minY = image.height(), maxX = -1, maxY = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixelAt(x, y).a > 127) {
+                const int up = image.height() - 1 - y;
+                minX = std::min(minX, x);
+                maxX = std::max(maxX, x);
+                minY = std::min(minY, up);
+                maxY = std::max(maxY, up);
+            }
+        }
+    }
+    if (maxX < 0) {
+        return {};
+    }
+    return {{static_cast<float>(minX), static_cast<float>(minY)},
+            {static_cast<float>(maxX - minX + 1), static_cast<float>(maxY - minY + 1)}};
+}
+
+TEST_F(ClipTest, AScrollViewDrawsItsContentOnlyInsideItsView) {
+    Node* root = Node::create();
+    ScrollView* view = ScrollView::create({20.0f, 20.0f});
+    ASSERT_NE(view, nullptr);
+    view->setPosition({10.0f, 10.0f});
+    view->setContentSize({60.0f, 60.0f});
+    Sprite* content =
+        Sprite::createWithTexture(Texture::createWithImage(solidImage(60, 60, kWhite)));
+    content->setAnchorPoint({0.0f, 0.0f});
+    view->container()->addChild(content);
+    root->addChild(view);
+
+    auto draw = [&] {
+        RenderTexture* target = RenderTexture::create(48, 48);
+        target->begin();
+        root->visit(*renderer_, Affine::identity());
+        target->end();
+        EXPECT_EQ(renderer_->clipDepth(), 0);
+        return paintedBox(target->readImage());
+    };
+    EXPECT_EQ(draw(), (Rect{{10, 10}, {20, 20}}));
+    view->setContentOffset({-25.0f, -5.0f});
+    EXPECT_EQ(draw(), (Rect{{10, 10}, {20, 20}}));
+    view->setContentOffset({15.0f, 0.0f});  // the content starts inside the view
+    EXPECT_EQ(draw(), (Rect{{25, 10}, {5, 20}}));
+
+    // A sibling drawn after the scroll view is not clipped.
+    Sprite* after = Sprite::createWithTexture(Texture::createWithImage(solidImage(4, 4, kWhite)));
+    after->setPosition({42.0f, 42.0f});
+    root->addChild(after, 1);
+    EXPECT_EQ(draw(), (Rect{{25, 10}, {19, 34}}));
+    after->removeFromParent();
+
+    view->setClippingToBounds(false);
+    EXPECT_EQ(draw(), (Rect{{25, 10}, {23, 38}}));  // to the target's edges
+
+    // Scaled with its parent, the clip scales too.
+    view->setClippingToBounds(true);
+    view->setContentOffset({0.0f, 0.0f});
+    root->setScale(2.0f);
+    EXPECT_EQ(draw(), (Rect{{20, 20}, {28, 28}}));  // 20..60 cut by the 48-pixel target
 }
 
 }  // namespace
