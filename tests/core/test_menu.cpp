@@ -248,7 +248,7 @@ TEST_F(MenuTest, SpriteItemShowsTheImageOfItsState) {
 }
 
 TEST_F(MenuTest, NewNormalImageWhilePressedShowsOnlyAfterRelease) {
-    Node* oldNormal = item_->normalImage();
+    const RefPtr<Node> oldNormal(item_->normalImage());
     Node* selected = item_->selectedImage();
     at(TouchPhase::Began, kOn);
     Node* fresh = box(120.0f, 60.0f);

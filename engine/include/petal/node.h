@@ -188,8 +188,8 @@ class Node : public Ref {
     /// The per-frame handler; the base does nothing.
     virtual void update(float dt);
     /// Calls `handler` every `interval` seconds (0 = every frame), `repeat` + 1 times in all
-    /// (kRepeatForever: until unscheduled), the first time after `delay` seconds. Scheduling a
-    /// handler again updates its interval.
+    /// (kRepeatForever: until unscheduled), the first time after `delay` seconds (after `interval`
+    /// when `delay` is 0). Scheduling a handler again updates its interval.
     void schedule(TimerHandler handler, float interval = 0.0f, unsigned repeat = kRepeatForever,
                   float delay = 0.0f);
     /// Calls `handler` once after `delay` seconds.
