@@ -17,10 +17,10 @@
 // emitter's position (its local origin) spread by positionVariance, in the emitter's units, so
 // the node's scale and rotation apply to the particles too.
 //
-// Drawing: every particle is one square quad of the texture, tinted with its colour, drawn with
-// the settings' blend function in one renderer run: one draw call for the whole system unless the
-// target changes. Without a texture nothing is drawn (the particles still move). The pool is
-// allocated once; updates and drawing allocate nothing.
+// Drawing: every particle is one square quad of the texture, tinted with its colour times the
+// node's colour and opacity, drawn with the settings' blend function in one renderer run: one draw
+// call for the whole system unless the target changes. Without a texture nothing is drawn (the
+// particles still move). The pool is allocated once; updates and drawing allocate nothing.
 //
 // Randomness comes from the system's own RandomSource (petal/random_source.h), seeded with 0, so
 // a system replays the same way unless setRandomSeed gives it another sequence.
