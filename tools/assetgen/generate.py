@@ -3,6 +3,9 @@
 
 Usage: generate.py --out DIR [--data DIR] [--jobs N] [--only SUBSTRING]
 
+--only builds just the files whose names contain SUBSTRING, to try out one family; it refuses
+to replace a complete pack (a folder with a manifest).
+
 The pack is built in DIR.partial and moved to DIR only when every job has written exactly the
 files it declared, so a failed or interrupted build never leaves a half pack behind. The folder
 also receives "asset_manifest.txt": every file of the pack, one name a line, sorted.
@@ -52,6 +55,8 @@ def main():
         jobs = [j for j in jobs if any(args.only in n for n in j.outputs)]
 
     out = os.path.abspath(args.out)
+    if args.only and os.path.exists(os.path.join(out, MANIFEST)):
+        sys.exit("generate: %s holds a complete pack; give --only another --out" % out)
     partial = out + ".partial"
     shutil.rmtree(partial, ignore_errors=True)
     os.makedirs(partial)
@@ -70,9 +75,10 @@ def main():
         missing = sorted(set(expected) - set(present))
         extra = sorted(set(present) - set(expected))
         sys.exit("generate: pack differs from its jobs; missing %s, unexpected %s" % (missing, extra))
-    with open(os.path.join(partial, MANIFEST), "w", encoding="utf-8") as f:
-        for n in expected:
-            f.write(n + "\n")
+    if not args.only:
+        with open(os.path.join(partial, MANIFEST), "w", encoding="utf-8") as f:
+            for n in expected:
+                f.write(n + "\n")
 
     shutil.rmtree(out, ignore_errors=True)
     os.replace(partial, out)
