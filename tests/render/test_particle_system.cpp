@@ -311,7 +311,7 @@ TEST_F(ParticleTest, DamagedOrMissingFilesGiveEmptyInactiveSystems) {
     }
 }
 
-TEST_F(ParticleTest, AMissingTextureDrawsNothingButParticlesStillLive) {
+TEST_F(ParticleTest, WithoutATextureOrOpacityNothingIsDrawnButParticlesLiveOn) {
     ParticleSystem* system = ParticleSystem::createWithSettings(stillParticle(), nullptr);
     system->update(10.0f);
     EXPECT_EQ(system->particleCount(), 1);
@@ -321,6 +321,8 @@ TEST_F(ParticleTest, AMissingTextureDrawsNothingButParticlesStillLive) {
     system->setTexture(whiteTexture());
     system->setPosition({10.0f, 10.0f});
     EXPECT_GT(paintedPixels(drawAlone(system)), 0);
+    system->setOpacity(0);
+    EXPECT_EQ(paintedPixels(drawAlone(system)), 0);
     system->update(std::nanf(""));  // ignored
     system->update(-1.0f);
     EXPECT_EQ(system->particleCount(), 1);
