@@ -30,8 +30,8 @@ def _glyph_metrics(ctx, ch, family, size):
 
 
 def build(out_dir, name):
-    spec = FONTS[name]
-    family, size, ol = spec["family"], spec["size"], spec["outline"]
+    style = FONTS[name]
+    family, size, ol = style["family"], style["size"], style["outline"]
     probe_s, probe = cv.new(8, 8)
     glyphs = []
     line_height = base = 0
@@ -61,7 +61,7 @@ def build(out_dir, name):
 
     page_name = "%s_0.png" % name
     s, ctx = cv.new(page_w, page_h)
-    top, bottom = spec["colors"]
+    top, bottom = style["colors"]
     lines = []
     for ch, layout, ink, logical in glyphs:
         if ink is None:
