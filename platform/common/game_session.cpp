@@ -1,0 +1,285 @@
+#include "common/game_session.h"
+
+#include <cstdio>
+
+#include "app/GameApplication.h"
+#include "common/screen_name.h"
+#include "petal/audio_engine.h"
+#include "petal/audio_recorder.h"
+#include "petal/autorelease_pool.h"
+#include "petal/clock.h"
+#include "petal/director.h"
+#include "petal/file_utils.h"
+#include "petal/gl_context.h"
+#include "petal/host_bridge.h"
+#include "petal/message_box.h"
+#include "petal/png_codec.h"
+#include "petal/random_source.h"
+#include "petal/renderer.h"
+#include "petal/scene.h"
+#include "petal/settings_store.h"
+#include "petal/texture_cache.h"
+#include "state/SharedState.h"
+
+namespace runner {
+namespace {
+
+const char* levelName(petal::LogLevel level) {
+    switch (level) {
+        case petal::LogLevel::Debug:
+            return "debug";
+        case petal::LogLevel::Info:
+            return "info";
+        case petal::LogLevel::Warning:
+            return "warning";
+        case petal::LogLevel::Error:
+            return "error";
+    }
+    return "info";
+}
+
+}  // namespace
+
+GameSession::GameSession(const GameSessionDesc& desc, petal::AudioEngine& audio,
+                         std::unique_ptr<petal::Clock> clock)
+    : desc_(desc), audio_(audio), clock_(std::move(clock)), host_(desc.host) {}
+
+GameSession::~GameSession() {
+    petal::Director& director = petal::Director::shared();
+    if (servicesInstalled_) {
+        director.end();
+        app_.reset();
+        petal::TextureCache::discardShared();
+        director.setRenderer(nullptr);
+        renderer_.reset();
+        removeObservers();
+        petal::AutoreleasePool::shared().drain();
+        petal::HostBridge::setShared(nullptr);
+        petal::AudioEngine::setShared(nullptr);
+    }
+    petal::setLogSink({});
+    trace_.close();
+}
+
+bool GameSession::start(petal::GlContext* context, std::string* error) {
+    const auto fail = [&](std::string reason) {
+        if (error != nullptr) {
+            *error = std::move(reason);
+        }
+        return false;
+    };
+    if (servicesInstalled_) {
+        return fail("the session has started already");
+    }
+    if (!desc_.tracePath.empty()) {
+        std::string reason;
+        if (!trace_.open(desc_.tracePath, &reason)) {
+            return fail("cannot write the trace " + desc_.tracePath + ": " + reason);
+        }
+    }
+    petal::setLogLevel(desc_.logLevel);
+    petal::setLogSink([this](const petal::LogLine& line) { onLogLine(line); });
+
+    petal::FileUtils& files = petal::FileUtils::shared();
+    if (!files.setAssetRoot(desc_.assetDirectory)) {
+        return fail("no asset pack at " + desc_.assetDirectory);
+    }
+    if (!files.setWritableDirectory(desc_.dataDirectory)) {
+        return fail("cannot create the data directory " + desc_.dataDirectory);
+    }
+
+    petal::Director& director = petal::Director::shared();
+    director.reset();
+    if (!director.view().setFrameSize(
+            {static_cast<float>(desc_.frameWidth), static_cast<float>(desc_.frameHeight)})) {
+        return fail("bad frame size");
+    }
+    if (context != nullptr) {
+        renderer_ = petal::Renderer::create(*context);
+        if (!renderer_) {
+            return fail(std::string("no renderer on the ") + context->platformName() +
+                        " GL context");
+        }
+    }
+
+    servicesInstalled_ = true;
+    director.setRenderer(renderer_.get());
+    if (clock_) {
+        director.setClock(std::move(clock_));
+    }
+    petal::HostBridge::setShared(&host_.bridge());
+    petal::AudioEngine::setShared(&audio_);
+    petal::RandomSource::shared().seed(desc_.seed);
+    installObservers();
+    petal::SettingsStore::shared().open();
+    launch();
+    return true;
+}
+
+void GameSession::launch() {
+    ++launches_;
+    trace("launch", JsonLine().addInteger("count", launches_));
+    app_ = std::make_unique<GameApplication>();
+    app_->run();
+    noteScreen();
+}
+
+void GameSession::relaunch() {
+    if (!servicesInstalled_) {
+        return;
+    }
+    petal::Director& director = petal::Director::shared();
+    director.end();
+    app_.reset();
+    petal::AutoreleasePool::shared().drain();
+    resetSharedState();
+    host_.clearFinishRequest();
+    // A new process would read the settings file afresh, losing what was never flushed.
+    petal::SettingsStore::shared().open();
+    director.startAnimation();
+    launch();
+}
+
+void GameSession::runFrame() {
+    petal::Director& director = petal::Director::shared();
+    if (renderer_ && director.isAnimating() && renderer_->beginFrame()) {
+        renderer_->clear({0.0f, 0.0f, 0.0f, 1.0f});
+        renderer_->endFrame();
+    }
+    director.mainLoopStep();
+    host_.afterFrame();
+    noteScreen();
+}
+
+void GameSession::runFrames(int count) {
+    for (int i = 0; i < count; ++i) {
+        runFrame();
+    }
+}
+
+bool GameSession::setFrameSize(int pixelsWide, int pixelsHigh) {
+    return petal::Director::shared().view().setFrameSize(
+        {static_cast<float>(pixelsWide), static_cast<float>(pixelsHigh)});
+}
+
+bool GameSession::saveScreenshot(const std::string& path, std::string* error) {
+    const auto fail = [&](const char* reason) {
+        if (error != nullptr) {
+            *error = reason;
+        }
+        return false;
+    };
+    if (!renderer_) {
+        return fail("nothing is drawn without a GL context");
+    }
+    const petal::Image image = renderer_->readPixels();
+    if (image.isEmpty()) {
+        return fail("no frame has been drawn yet");
+    }
+    if (!petal::savePngFile(image, path)) {
+        return fail("the PNG file cannot be written");
+    }
+    return true;
+}
+
+std::string_view GameSession::screenName() const {
+    return currentScreenName();
+}
+
+double GameSession::clockSeconds() const {
+    return petal::Director::shared().totalTime();
+}
+
+void GameSession::trace(std::string_view event, const JsonLine& fields) {
+    trace_.write(clockSeconds(), event, fields);
+}
+
+void GameSession::traceAudio(const petal::AudioRecord& record) {
+    JsonLine fields;
+    fields.addString("op", petal::audioOperationName(record.operation));
+    if (!record.file.empty()) {
+        fields.addString("file", record.file);
+    }
+    fields.addNumber("volume", record.volume);
+    if (record.id != 0) {
+        fields.addInteger("id", record.id);
+    }
+    if (record.operation == petal::AudioOperation::PlayMusic ||
+        record.operation == petal::AudioOperation::PlayEffect) {
+        fields.addBool("loop", record.loop);
+    }
+    trace("audio", fields);
+}
+
+void GameSession::noteScreen() {
+    petal::Scene* scene = currentScreenScene();
+    if (scene == lastScreen_ || scene == nullptr) {
+        return;
+    }
+    lastScreen_ = scene;
+    const std::string_view name = screenNameOf(scene);
+    const auto visit = visits_.find(name);
+    if (visit == visits_.end()) {
+        visits_.emplace(std::string(name), 1);
+    } else {
+        ++visit->second;
+    }
+    trace("scene", JsonLine().addString("class", name));
+}
+
+void GameSession::onLogLine(const petal::LogLine& line) {
+    if (line.level >= desc_.stderrLevel) {
+        std::fprintf(stderr, "%s [%s] %s\n", levelName(line.level), line.tag.c_str(),
+                     line.text.c_str());
+    }
+    if (inLogSink_) {
+        return;  // a line logged while tracing a line is not traced again
+    }
+    inLogSink_ = true;
+    trace("log", JsonLine()
+                     .addString("level", levelName(line.level))
+                     .addString("tag", line.tag)
+                     .addString("text", line.text));
+    inLogSink_ = false;
+}
+
+void GameSession::installObservers() {
+    host_.bridge().setCallObserver([this](const petal::HostCall& call) {
+        trace("host", JsonLine()
+                          .addString("class", call.className)
+                          .addString("method", call.methodName)
+                          .addString("signature", call.signature)
+                          .addStrings("args", call.args));
+        if (call.methodName == "sendScreen" && !call.args.empty()) {
+            trace("analytics", JsonLine().addString("screen", call.args[0]));
+        }
+    });
+    host_.setSharedObserver([this](const std::string& source, const std::string& copy) {
+        trace("share", JsonLine().addString("source", source).addString("copy", copy));
+    });
+    petal::setMessageBoxHandler([this](const std::string& text, const std::string& title) {
+        trace("messagebox", JsonLine().addString("title", title).addString("text", text));
+        petal::logInfo("nailart.messagebox", "message box \"%s\": %s", title.c_str(), text.c_str());
+    });
+    petal::SettingsStore::shared().setChangeObserver([this](const petal::SettingChange& change) {
+        trace("store", JsonLine()
+                           .addString("key", change.key)
+                           .addString("type", petal::settingTypeName(change.type))
+                           .addString("value", change.value));
+    });
+    petal::FileUtils::shared().setWriteObserver([this](const std::string& path) {
+        const std::string root = petal::FileUtils::shared().writablePath();
+        const std::string shown = path.starts_with(root) ? path.substr(root.size()) : path;
+        trace("file", JsonLine().addString("path", shown));
+    });
+}
+
+void GameSession::removeObservers() {
+    host_.bridge().setCallObserver({});
+    host_.setSharedObserver({});
+    petal::setMessageBoxHandler({});
+    petal::SettingsStore::shared().setChangeObserver({});
+    petal::FileUtils::shared().setWriteObserver({});
+}
+
+}  // namespace runner

@@ -1,0 +1,136 @@
+// game_session.h - one run of the game inside a runner: services, launch, frames and trace.
+//
+// A session does for the desktop and the headless runner what a phone's host does before and
+// around the game: it points the files at the asset pack and the writable directory, opens the
+// settings store there, installs the simulated host (runner_host.h), the given audio engine and
+// clock, seeds the random source, sets the frame size, makes the renderer on the given GL
+// context, and then creates GameApplication and runs it (which shows the splash screen). From
+// then on the runner calls runFrame() once per frame.
+//
+// Each frame clears the frame to black, runs the director's frame (input, timers, actions,
+// drawing), then lets the host finish deferred work and notes a change of screen. With a trace
+// file, the session writes these events (see trace_writer.h for the line form):
+//   scene      {"class"}                       the screen changed (screen_name.h)
+//   host       {"class","method","signature","args"}  a host method was called
+//   analytics  {"screen"}                      a sendScreen call
+//   audio      {"op","file","volume","id","loop"}      fed in by the runner (traceAudio)
+//   store      {"key","type","value"}          a settings value was set
+//   file       {"path"}                        a file was written into the writable directory
+//   log        {"level","tag","text"}          a log line
+//   messagebox {"title","text"}                a message box (also shown as a log line)
+//   share      {"source","copy"}               the host copied a shared picture
+//   launch     {"count"}                       the game was launched (again)
+// Runners add their own events through trace().
+//
+// The GL context passed to start() must stay current and alive until the session is
+// destroyed; without one the session draws nothing. Only one session may exist at a time (the
+// engine's services are process-wide). Not thread-safe.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "common/json_line.h"
+#include "common/runner_host.h"
+#include "common/trace_writer.h"
+#include "petal/log.h"
+
+namespace petal {
+class AudioEngine;
+class Clock;
+class GlContext;
+class Renderer;
+struct AudioRecord;
+}  // namespace petal
+
+class GameApplication;
+
+namespace runner {
+
+/// What a session sets up. Directories must be given; the rest has defaults.
+struct GameSessionDesc {
+    std::string assetDirectory;
+    std::string dataDirectory;
+    int frameWidth = 768;    ///< pixels
+    int frameHeight = 1024;  ///< pixels
+    uint64_t seed = 0;
+    RunnerHostDesc host;
+    /// Trace file; empty: no trace.
+    std::string tracePath;
+    /// Log lines below this level are dropped (from the trace too).
+    petal::LogLevel logLevel = petal::LogLevel::Info;
+    /// Log lines at or above this level are also written to standard error.
+    petal::LogLevel stderrLevel = petal::LogLevel::Info;
+};
+
+class GameSession {
+  public:
+    /// `audio` (not owned) must outlive the session; `clock` becomes the director's.
+    GameSession(const GameSessionDesc& desc, petal::AudioEngine& audio,
+                std::unique_ptr<petal::Clock> clock);
+    /// Ends the game and puts every process-wide service back as it was.
+    ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    /// Sets the services up and launches the game. False, with a one-line reason in `error`,
+    /// when the trace, a directory or the renderer cannot be set up; nothing is launched then.
+    bool start(petal::GlContext* context, std::string* error);
+    /// True after a successful start.
+    bool isStarted() const { return app_ != nullptr; }
+
+    /// One frame (see the file comment).
+    void runFrame();
+    /// `count` frames.
+    void runFrames(int count);
+    /// Ends every scene and launches a new GameApplication, as if the player opened the app
+    /// again (the game's shared variables start over; the settings file stays).
+    void relaunch();
+
+    /// Changes the frame size in pixels (a resized window); false (logged) when not positive.
+    bool setFrameSize(int pixelsWide, int pixelsHigh);
+    /// Writes the last frame drawn as a PNG at `path` (any writable path). False, with the
+    /// reason in `error`, without a renderer, before the first frame, or when writing fails.
+    bool saveScreenshot(const std::string& path, std::string* error);
+
+    GameApplication& application() { return *app_; }
+    RunnerHost& host() { return host_; }
+    /// The current screen's name (screen_name.h).
+    std::string_view screenName() const;
+    /// How often each screen was entered, by name.
+    const std::map<std::string, long, std::less<>>& screenVisits() const { return visits_; }
+    /// Launches so far (1 after start).
+    int launchCount() const { return launches_; }
+
+    /// Seconds of the director's clock.
+    double clockSeconds() const;
+    /// Writes event `event` with `fields` to the trace (nothing without one).
+    void trace(std::string_view event, const JsonLine& fields = JsonLine());
+    /// Writes an "audio" event for `record`.
+    void traceAudio(const petal::AudioRecord& record);
+
+  private:
+    void installObservers();
+    void removeObservers();
+    void onLogLine(const petal::LogLine& line);
+    void launch();
+    void noteScreen();
+
+    GameSessionDesc desc_;
+    petal::AudioEngine& audio_;
+    std::unique_ptr<petal::Clock> clock_;
+    RunnerHost host_;
+    TraceWriter trace_;
+    std::unique_ptr<petal::Renderer> renderer_;
+    std::unique_ptr<GameApplication> app_;
+    const void* lastScreen_ = nullptr;
+    std::map<std::string, long, std::less<>> visits_;
+    int launches_ = 0;
+    bool inLogSink_ = false;
+    bool servicesInstalled_ = false;
+};
+
+}  // namespace runner

@@ -1,0 +1,23 @@
+// nailart: the game in a desktop window, or headless with --headless (see runner_options.h).
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "common/runner_options.h"
+#include "desktop/desktop_runner.h"
+#include "headless/headless_runner.h"
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    const std::optional<runner::RunnerOptions> options = runner::parseRunnerOptions(args, &error);
+    if (!options) {
+        std::fprintf(stderr, "nailart: %s\n%s", error.c_str(), runner::runnerUsage());
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(runner::runnerUsage(), stdout);
+        return 0;
+    }
+    return options->headless ? runner::runHeadless(*options) : runner::runDesktop(*options);
+}

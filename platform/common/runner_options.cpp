@@ -1,0 +1,253 @@
+#include "common/runner_options.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <string_view>
+
+namespace runner {
+namespace {
+
+constexpr int kMaxFrameSide = 8192;
+constexpr long kMaxMonkeyEvents = 10'000'000;
+constexpr double kMaxQuitAfterSeconds = 86400.0;
+constexpr size_t kMaxMissingMethods = 64;
+
+template <typename Integer>
+bool parseInteger(std::string_view text, Integer& value) {
+    if (text.empty() || text.front() == '+' || text.front() == '-') {
+        return false;
+    }
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    return result.ec == std::errc() && result.ptr == text.data() + text.size();
+}
+
+bool parseFrame(std::string_view text, int& width, int& height) {
+    const size_t x = text.find('x');
+    if (x == std::string_view::npos) {
+        return false;
+    }
+    return parseInteger(text.substr(0, x), width) && parseInteger(text.substr(x + 1), height) &&
+           width >= 1 && width <= kMaxFrameSide && height >= 1 && height <= kMaxFrameSide;
+}
+
+bool parseSeconds(const std::string& text, double& seconds) {
+    if (text.empty()) {
+        return false;
+    }
+    char* end = nullptr;
+    seconds = std::strtod(text.c_str(), &end);
+    return end == text.c_str() + text.size() && std::isfinite(seconds) && seconds >= 0.0 &&
+           seconds <= kMaxQuitAfterSeconds;
+}
+
+bool isMethodName(std::string_view name) {
+    if (name.empty() || name.size() > 128) {
+        return false;
+    }
+    for (const char c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '$') {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool parseLanguage(std::string_view text, std::string& code) {
+    if (text.size() < 2 || text.size() > 3) {
+        return false;
+    }
+    code.clear();
+    for (const char c : text) {
+        if (!std::isalpha(static_cast<unsigned char>(c))) {
+            return false;
+        }
+        code += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return true;
+}
+
+bool parseMethodList(std::string_view text, std::vector<std::string>& names) {
+    while (true) {
+        const size_t comma = text.find(',');
+        const std::string_view name = text.substr(0, comma);
+        if (!isMethodName(name) || names.size() >= kMaxMissingMethods) {
+            return false;
+        }
+        names.emplace_back(name);
+        if (comma == std::string_view::npos) {
+            return true;
+        }
+        text.remove_prefix(comma + 1);
+    }
+}
+
+// One option taking a value: fills `options` from `value`, or returns the reason it cannot.
+using ValueParser = std::function<std::string(const std::string& value, RunnerOptions& options)>;
+
+std::string needsText(const std::string& value, std::string& target) {
+    if (value.empty()) {
+        return "expected a non-empty value";
+    }
+    target = value;
+    return {};
+}
+
+const std::map<std::string_view, ValueParser>& valueOptions() {
+    static const std::map<std::string_view, ValueParser> parsers = {
+        {"--assets",
+         [](const std::string& v, RunnerOptions& o) { return needsText(v, o.assetDirectory); }},
+        {"--data",
+         [](const std::string& v, RunnerOptions& o) { return needsText(v, o.dataDirectory); }},
+        {"--frame",
+         [](const std::string& v, RunnerOptions& o) -> std::string {
+             if (!parseFrame(v, o.frameWidth, o.frameHeight)) {
+                 return "expected WxH with sides 1..8192, got '" + v + "'";
+             }
+             return {};
+         }},
+        {"--lang",
+         [](const std::string& v, RunnerOptions& o) -> std::string {
+             if (!parseLanguage(v, o.languageCode)) {
+                 return "expected a two-letter language code, got '" + v + "'";
+             }
+             return {};
+         }},
+        {"--seed",
+         [](const std::string& v, RunnerOptions& o) -> std::string {
+             uint64_t seed = 0;
+             if (!parseInteger(v, seed)) {
+                 return "expected a whole number 0..18446744073709551615, got '" + v + "'";
+             }
+             o.seed = seed;
+             return {};
+         }},
+        {"--host-missing",
+         [](const std::string& v, RunnerOptions& o) -> std::string {
+             if (!parseMethodList(v, o.missingHostMethods)) {
+                 return "expected NAME[,NAME...] of method names, got '" + v + "'";
+             }
+             return {};
+         }},
+        {"--trace",
+         [](const std::string& v, RunnerOptions& o) { return needsText(v, o.tracePath); }},
+        {"--pictures",
+         [](const std::string& v, RunnerOptions& o) { return needsText(v, o.picturesDirectory); }},
+        {"--quit-after",
+         [](const std::string& v, RunnerOptions& o) -> std::string {
+             double seconds = 0.0;
+             if (!parseSeconds(v, seconds)) {
+                 return "expected seconds 0..86400, got '" + v + "'";
+             }
+             o.quitAfterSeconds = seconds;
+             return {};
+         }},
+        {"--screenshot",
+         [](const std::string& v, RunnerOptions& o) { return needsText(v, o.screenshotPath); }},
+        {"--script",
+         [](const std::string& v, RunnerOptions& o) { return needsText(v, o.scriptPath); }},
+        {"--shots",
+         [](const std::string& v, RunnerOptions& o) { return needsText(v, o.shotsDirectory); }},
+        {"--monkey",
+         [](const std::string& v, RunnerOptions& o) -> std::string {
+             if (!parseInteger(v, o.monkeyEvents) || o.monkeyEvents < 1 ||
+                 o.monkeyEvents > kMaxMonkeyEvents) {
+                 return "expected a count 1..10000000, got '" + v + "'";
+             }
+             return {};
+         }},
+    };
+    return parsers;
+}
+
+}  // namespace
+
+std::optional<RunnerOptions> parseRunnerOptions(const std::vector<std::string>& args,
+                                                std::string* error) {
+    RunnerOptions options;
+    std::string reason;
+    const auto fail = [&](const std::string& text) {
+        if (error != nullptr) {
+            *error = text;
+        }
+        return std::nullopt;
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--headless") {
+            options.headless = true;
+            continue;
+        }
+        if (arg == "--help" || arg == "-h") {
+            options.help = true;
+            continue;
+        }
+        if (arg == "--verbose") {
+            options.verbose = true;
+            continue;
+        }
+        const size_t equals = arg.find('=');
+        const std::string name = arg.substr(0, equals);
+        const auto parser = valueOptions().find(name);
+        if (parser == valueOptions().end()) {
+            return fail(arg.starts_with("-") ? "unknown option '" + name + "'"
+                                             : "unexpected argument '" + arg + "'");
+        }
+        std::string value;
+        if (equals != std::string::npos) {
+            value = arg.substr(equals + 1);
+        } else if (i + 1 < args.size()) {
+            value = args[++i];
+        } else {
+            return fail(name + ": missing value");
+        }
+        reason = parser->second(value, options);
+        if (!reason.empty()) {
+            return fail(name + ": " + reason);
+        }
+    }
+    if (!options.headless) {
+        for (const auto& [given, option] : {std::pair{!options.scriptPath.empty(), "--script"},
+                                            std::pair{!options.shotsDirectory.empty(), "--shots"},
+                                            std::pair{options.monkeyEvents > 0, "--monkey"}}) {
+            if (given) {
+                return fail(std::string(option) + ": only with --headless");
+            }
+        }
+    }
+    return options;
+}
+
+const char* runnerUsage() {
+    return R"(usage: nailart [options]             play in a window
+       nailart --headless [options]  play without a display, scripted
+
+  --assets DIR          asset pack (default: the build tree's pack)
+  --data DIR            writable directory (desktop: $XDG_DATA_HOME/nailart;
+                        headless: a new temporary directory)
+  --frame WxH           frame in pixels (headless default 768x1024)
+  --lang CODE           device language, e.g. fr (default from the locale)
+  --seed N              seed of the game's random source
+  --host-missing LIST   host methods that are absent, e.g. showMore,hideMore
+  --trace FILE          JSON-lines trace of what the game does ("-": stdout)
+  --pictures DIR        where a shared picture is copied
+  --quit-after SECONDS  stop after this long
+  --screenshot FILE     PNG of the last frame when stopping
+  --verbose             debug log lines too
+headless only:
+  --script FILE         commands to play ("-": standard input)
+  --shots DIR           folder for the script's `shot FILE.png`
+  --monkey N            N seeded random touches, drags, waits and back keys
+
+script commands (one a line, # starts a comment; coordinates in design units, y up):
+  wait SECONDS | tap X Y | down X Y | move X Y | up X Y | drag X1 Y1 X2 Y2 [STEPS]
+  back | background | foreground | host CALLBACK [ARG] | shot FILE.png
+  expect scene CLASS
+exit status: 0 done, 1 an expect failed, 2 bad options or script, 3 could not start
+)";
+}
+
+}  // namespace runner

@@ -1,0 +1,69 @@
+// runner_options.h - the command line of `nailart`, shared by the desktop and headless runners.
+//
+//   nailart [options]              the desktop window
+//   nailart --headless [options]   the headless player
+//
+// Options (each also as --name=value):
+//   --assets DIR          asset pack (default: the build tree's pack, then "assets" beside
+//                         the program)
+//   --data DIR            writable directory (desktop default: the XDG data directory;
+//                         headless default: a new temporary directory)
+//   --frame WxH           frame in pixels, 1..8192 a side (headless default 768x1024; desktop
+//                         default: a 3:4 window that fits the screen)
+//   --lang CODE           device language, two or three letters (default from the locale)
+//   --seed N              seed of the game's random source (0..2^64-1; default 0 headless,
+//                         the time on the desktop)
+//   --host-missing LIST   comma-separated host method names the host lacks
+//   --trace FILE          JSON-lines trace ("-": standard output)
+//   --pictures DIR        where a shared picture is copied (desktop default: the pictures
+//                         directory; headless default: "shared" in the data directory)
+//   --quit-after SECONDS  stop after this long (desktop: wall time; headless: clock time after
+//                         the script and the monkey), 0..86400
+//   --screenshot FILE     PNG of the last frame, written when the runner stops
+//   --verbose             debug log lines too
+//   --help                usage
+// Headless only:
+//   --script FILE         commands to play ("-": standard input)
+//   --shots DIR           folder for the script's `shot` command
+//   --monkey N            N random events (1..10,000,000), after the script
+//
+// Parsing only checks forms and ranges; whether files and folders exist is the runner's
+// business. Nothing here logs.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace runner {
+
+struct RunnerOptions {
+    bool headless = false;
+    bool help = false;
+    bool verbose = false;
+    std::string assetDirectory;  ///< empty: the default pack
+    std::string dataDirectory;   ///< empty: the runner's default
+    int frameWidth = 0;          ///< pixels; 0 when --frame was not given
+    int frameHeight = 0;
+    std::string languageCode;  ///< lower case; empty: from the environment
+    std::optional<uint64_t> seed;
+    std::vector<std::string> missingHostMethods;
+    std::string tracePath;
+    std::string picturesDirectory;
+    std::optional<double> quitAfterSeconds;
+    std::string screenshotPath;
+    std::string scriptPath;  ///< "-" for standard input
+    std::string shotsDirectory;
+    long monkeyEvents = 0;
+};
+
+/// The options, or nothing with a one-line reason in `error` ("--frame: expected WxH ...").
+/// `args` excludes the program name.
+std::optional<RunnerOptions> parseRunnerOptions(const std::vector<std::string>& args,
+                                                std::string* error);
+
+/// The usage text printed by --help.
+const char* runnerUsage();
+
+}  // namespace runner

@@ -1,0 +1,43 @@
+// gl_context_sdl.h - the GLES 2.0 context of an SDL2 window, for the renderer.
+//
+// Asks SDL for an OpenGL ES 2.0 context (SDL_GL_CONTEXT_PROFILE_ES) with a double-buffered
+// RGBA8 framebuffer on the given window, and draws into the window's own framebuffer (name 0)
+// at the window's drawable size in pixels. present() swaps buffers. The window is not owned
+// and must outlive the context.
+#pragma once
+
+#include <memory>
+
+#include "petal/gl_context.h"
+
+struct SDL_Window;
+
+namespace runner {
+
+/// Sets the GL attributes an ES 2.0 window needs; call before creating the window.
+void requestGlesWindowAttributes();
+
+class SdlGlContext : public petal::GlContext {
+  public:
+    /// A context on `window` (made with SDL_WINDOW_OPENGL), made current, with vsync asked
+    /// for; null (logged under "nailart.window") when SDL cannot make one.
+    static std::unique_ptr<SdlGlContext> create(SDL_Window* window);
+    ~SdlGlContext() override;
+
+    bool makeCurrent() override;
+    void present() override;
+    /// The window decides the size; always false.
+    bool resizeFrame(int pixelsWide, int pixelsHigh) override;
+    uint32_t frameFramebuffer() const override { return 0; }
+    int framePixelsWide() const override;
+    int framePixelsHigh() const override;
+    const char* platformName() const override { return "sdl2"; }
+
+  private:
+    SdlGlContext(SDL_Window* window, void* context);
+
+    SDL_Window* window_;
+    void* context_;  // SDL_GLContext
+};
+
+}  // namespace runner

@@ -1,0 +1,149 @@
+#include "headless/headless_runner.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "common/game_session.h"
+#include "common/user_directories.h"
+#include "headless/monkey.h"
+#include "headless/script.h"
+#include "headless/script_player.h"
+#include "petal/audio_recorder.h"
+#include "petal/clock.h"
+#include "petal/director.h"
+#include "petal/gl_context.h"
+
+namespace runner {
+namespace {
+
+constexpr int kDefaultFrameWidth = 768;
+constexpr int kDefaultFrameHeight = 1024;
+constexpr int kFramesPerSecond = 60;
+
+int report(int status, const std::string& message) {
+    std::fprintf(stderr, "nailart: %s\n", message.c_str());
+    return status;
+}
+
+std::string makeTemporaryDataDirectory() {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern =
+        std::string(tmp != nullptr && tmp[0] == '/' ? tmp : "/tmp") + "/nailart-headless-XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr) {
+        return {};
+    }
+    return pattern;
+}
+
+}  // namespace
+
+int runHeadless(const RunnerOptions& options) {
+    const std::string assets = options.assetDirectory.empty()
+                                   ? defaultAssetDirectory(builtInAssetDirectory())
+                                   : options.assetDirectory;
+    if (assets.empty()) {
+        return report(2, "no asset pack found: build the 'assets' target or pass --assets DIR");
+    }
+
+    // The script is read and checked before anything starts.
+    std::vector<ScriptCommand> commands;
+    const std::string scriptName = options.scriptPath == "-" ? "<stdin>" : options.scriptPath;
+    if (!options.scriptPath.empty()) {
+        std::string text;
+        std::string error;
+        if (!readScriptFile(options.scriptPath, &text, &error)) {
+            return report(2, "cannot read the script " + scriptName + ": " + error);
+        }
+        ScriptParse parse = parseScript(text, {.shotsAllowed = !options.shotsDirectory.empty()});
+        if (!parse.ok()) {
+            return report(2,
+                          scriptName + ":" + std::to_string(parse.errorLine) + ": " + parse.error);
+        }
+        commands = std::move(parse.commands);
+    }
+    if (!options.shotsDirectory.empty()) {
+        std::error_code error;
+        std::filesystem::create_directories(options.shotsDirectory, error);
+        if (error) {
+            return report(3, "cannot create the shots directory " + options.shotsDirectory + ": " +
+                                 error.message());
+        }
+    }
+
+    std::string data = options.dataDirectory;
+    if (data.empty()) {
+        data = makeTemporaryDataDirectory();
+        if (data.empty()) {
+            return report(3, "cannot make a temporary data directory");
+        }
+        std::fprintf(stderr, "nailart: data in %s\n", data.c_str());
+    }
+
+    GameSessionDesc desc;
+    desc.assetDirectory = assets;
+    desc.dataDirectory = data;
+    desc.frameWidth = options.frameWidth > 0 ? options.frameWidth : kDefaultFrameWidth;
+    desc.frameHeight = options.frameHeight > 0 ? options.frameHeight : kDefaultFrameHeight;
+    desc.seed = options.seed.value_or(0);
+    desc.tracePath = options.tracePath;
+    desc.logLevel = options.verbose ? petal::LogLevel::Debug : petal::LogLevel::Info;
+    desc.stderrLevel = options.verbose ? petal::LogLevel::Debug : petal::LogLevel::Warning;
+    desc.host.languageCode = options.languageCode.empty()
+                                 ? languageFromEnvironment(processEnvironment())
+                                 : options.languageCode;
+    desc.host.missingMethods = options.missingHostMethods;
+    desc.host.sharedPictureDirectory =
+        options.picturesDirectory.empty() ? data + "/shared" : options.picturesDirectory;
+
+    const std::unique_ptr<petal::GlContext> context = petal::createHeadlessGlContext(
+        {.framePixelsWide = desc.frameWidth, .framePixelsHigh = desc.frameHeight});
+    if (!context) {
+        return report(3, "no headless GL context (EGL surfaceless or pbuffer)");
+    }
+    petal::AudioRecorder audio([] { return petal::Director::shared().totalTime(); });
+    GameSession session(desc, audio, std::make_unique<petal::FixedClock>(kFramesPerSecond));
+    audio.setObserver([&session](const petal::AudioRecord& record) { session.traceAudio(record); });
+    std::string error;
+    if (!session.start(context.get(), &error)) {
+        audio.setObserver({});
+        return report(3, error);
+    }
+    // The launch ran no frame yet; draw the first one so a screenshot always has a picture.
+    session.runFrame();
+
+    int status = 0;
+    if (!commands.empty()) {
+        ScriptOutcome outcome =
+            ScriptPlayer(session, scriptName, options.shotsDirectory).play(commands);
+        if (outcome.status != 0) {
+            std::fprintf(stderr, "nailart: %s\n", outcome.message.c_str());
+            status = outcome.status;
+        } else if (outcome.appFinished) {
+            std::fprintf(stderr, "nailart: the app finished (back key on %s)\n",
+                         session.host().finishedOn().c_str());
+        }
+    }
+    const bool finished = session.host().finishRequested();
+    if (status == 0 && !finished && options.monkeyEvents > 0) {
+        const MonkeyReport monkey = Monkey(desc.seed).run(session, options.monkeyEvents);
+        std::fputs(formatMonkeySummary(monkey, session).c_str(), stdout);
+    }
+    if (status == 0 && !finished && options.quitAfterSeconds) {
+        session.runFrames(
+            static_cast<int>(std::lround(*options.quitAfterSeconds * kFramesPerSecond)));
+    }
+    if (!options.screenshotPath.empty()) {
+        if (!session.saveScreenshot(options.screenshotPath, &error)) {
+            std::fprintf(stderr, "nailart: cannot write %s: %s\n", options.screenshotPath.c_str(),
+                         error.c_str());
+            status = status == 0 ? 3 : status;
+        }
+    }
+    audio.setObserver({});
+    return status;
+}
+
+}  // namespace runner

@@ -1,0 +1,128 @@
+#include "headless/script_player.h"
+
+#include <cmath>
+
+#include "app/GameApplication.h"
+#include "common/game_session.h"
+#include "headless/design_touch.h"
+#include "petal/director.h"
+
+namespace runner {
+namespace {
+
+constexpr double kFramesPerSecond = 60.0;
+
+}  // namespace
+
+ScriptPlayer::ScriptPlayer(GameSession& session, std::string scriptName, std::string shotsDirectory)
+    : session_(session),
+      scriptName_(std::move(scriptName)),
+      shotsDirectory_(std::move(shotsDirectory)) {}
+
+std::string ScriptPlayer::where(const ScriptCommand& command) const {
+    return scriptName_ + ":" + std::to_string(command.line) + ": ";
+}
+
+ScriptOutcome ScriptPlayer::play(const std::vector<ScriptCommand>& commands) {
+    ScriptOutcome outcome;
+    for (size_t i = 0; i < commands.size(); ++i) {
+        const ScriptCommand& command = commands[i];
+        session_.trace(
+            "script",
+            JsonLine().addInteger("line", command.line).addString("command", command.text));
+        if (!run(command, outcome)) {
+            return outcome;
+        }
+        if (!session_.host().finishRequested()) {
+            continue;
+        }
+        outcome.appFinished = true;
+        for (size_t k = i + 1; k < commands.size(); ++k) {
+            if (commands[k].op == ScriptOp::ExpectScene) {
+                outcome.status = 1;
+                outcome.message = where(commands[k]) + "'" + commands[k].text +
+                                  "' cannot hold: the app finished at line " +
+                                  std::to_string(command.line) + " (back key on " +
+                                  session_.host().finishedOn() + ")";
+                return outcome;
+            }
+        }
+        return outcome;
+    }
+    return outcome;
+}
+
+bool ScriptPlayer::run(const ScriptCommand& command, ScriptOutcome& outcome) {
+    switch (command.op) {
+        case ScriptOp::Wait:
+            session_.runFrames(static_cast<int>(std::lround(command.seconds * kFramesPerSecond)));
+            return true;
+        case ScriptOp::Tap:
+            queueDesignTouch(petal::TouchPhase::Began, command.from);
+            session_.runFrame();
+            queueDesignTouch(petal::TouchPhase::Ended, command.from);
+            session_.runFrame();
+            return true;
+        case ScriptOp::Down:
+        case ScriptOp::Move:
+        case ScriptOp::Up: {
+            const petal::TouchPhase phase = command.op == ScriptOp::Down ? petal::TouchPhase::Began
+                                            : command.op == ScriptOp::Move
+                                                ? petal::TouchPhase::Moved
+                                                : petal::TouchPhase::Ended;
+            queueDesignTouch(phase, command.from);
+            session_.runFrame();
+            return true;
+        }
+        case ScriptOp::Drag: {
+            queueDesignTouch(petal::TouchPhase::Began, command.from);
+            session_.runFrame();
+            for (int step = 1; step <= command.steps; ++step) {
+                const float f = static_cast<float>(step) / static_cast<float>(command.steps);
+                queueDesignTouch(petal::TouchPhase::Moved,
+                                 command.from + (command.to - command.from) * f);
+                session_.runFrame();
+            }
+            queueDesignTouch(petal::TouchPhase::Ended, command.to);
+            session_.runFrame();
+            return true;
+        }
+        case ScriptOp::Back:
+            petal::Director::shared().queueKeyBack();
+            session_.runFrame();
+            return true;
+        case ScriptOp::Background:
+            session_.application().enterBackground();
+            return true;
+        case ScriptOp::Foreground:
+            session_.application().enterForeground();
+            return true;
+        case ScriptOp::Host:
+            session_.host().playCallback(command.name, command.args);
+            return true;
+        case ScriptOp::Shot: {
+            const std::string path = shotsDirectory_ + "/" + command.name;
+            std::string error;
+            if (!session_.saveScreenshot(path, &error)) {
+                outcome.status = 3;
+                outcome.message = where(command) + "cannot write " + path + ": " + error;
+                return false;
+            }
+            session_.trace("shot", JsonLine().addString("path", path));
+            return true;
+        }
+        case ScriptOp::ExpectScene: {
+            const std::string_view screen = session_.screenName();
+            if (screen == command.name) {
+                return true;
+            }
+            outcome.status = 1;
+            outcome.message = where(command) + "'" + command.text + "' failed: the screen is " +
+                              (screen.empty() ? std::string("(none)") : std::string(screen));
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace runner
