@@ -208,6 +208,7 @@ void Director::draw() {
         return;
     }
     if (renderer_->beginFrame()) {
+        renderer_->clear({0.0f, 0.0f, 0.0f, 1.0f});
         running_->visit(*renderer_, Affine::identity());
         renderer_->endFrame();
     }
