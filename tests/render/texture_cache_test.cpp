@@ -69,6 +69,21 @@ TEST_F(TextureCacheTest, MissingOrDamagedFilesGiveEmptyTexturesThatAreNotKept) {
     EXPECT_FALSE(cache.load("absent.png")->isEmpty());
 }
 
+TEST_F(TextureCacheTest, PurgeFreesTexturesNoSpriteHolds) {
+    AutoreleasePool::shared().drain();
+    const int64_t countBefore = Texture::liveCount();
+    const int64_t bytesBefore = Texture::liveBytes();
+    ASSERT_TRUE(savePngFile(solidImage(8, 4, {1, 2, 3, 255}), assets_.file("other.png")));
+    const RefPtr<Sprite> kept(Sprite::createWithFile("button.png"));
+    Sprite::createWithFile("other.png");  // autoreleased, gone at the drain
+    AutoreleasePool::shared().drain();
+    EXPECT_EQ(Texture::liveCount(), countBefore + 2);
+    EXPECT_EQ(Texture::liveBytes(), bytesBefore + 3 * 2 * 4 + 8 * 4 * 4);
+    TextureCache::shared().removeAll();
+    EXPECT_EQ(Texture::liveCount(), countBefore + 1);  // the kept sprite's
+    EXPECT_EQ(Texture::liveBytes(), bytesBefore + 3 * 2 * 4);
+}
+
 TEST_F(TextureCacheTest, DiscardingTheSharedCacheMakesAFreshOne) {
     const RefPtr<Texture> kept(TextureCache::shared().load("button.png"));
     TextureCache::discardShared();

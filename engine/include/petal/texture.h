@@ -58,6 +58,11 @@ class Texture : public Ref {
     /// when no context is current. Call only with a current GL context.
     uint32_t bindableName();
 
+    /// Number of non-empty textures alive in the process (render textures' included).
+    static int64_t liveCount();
+    /// Pixel bytes those textures hold (width x height x 4 each), in GL or waiting for upload.
+    static int64_t liveBytes();
+
   protected:
     Texture() = default;
     ~Texture() override;
@@ -69,6 +74,7 @@ class Texture : public Ref {
     static Texture* adoptGlTexture(uint32_t name, int width, int height);
     bool upload();
     void applyFilter();
+    void setSize(int width, int height);  // keeps the live counters true
 
     int pixelsWide_ = 0;
     int pixelsHigh_ = 0;

@@ -32,14 +32,44 @@ class BindingRestorer {
     GLint previous_ = 0;
 };
 
+int64_t& liveCountValue() {
+    static int64_t count = 0;
+    return count;
+}
+
+int64_t& liveBytesValue() {
+    static int64_t bytes = 0;
+    return bytes;
+}
+
 }  // namespace
+
+int64_t Texture::liveCount() {
+    return liveCountValue();
+}
+
+int64_t Texture::liveBytes() {
+    return liveBytesValue();
+}
+
+void Texture::setSize(int width, int height) {
+    if (!isEmpty()) {
+        --liveCountValue();
+        liveBytesValue() -= int64_t{pixelsWide_} * pixelsHigh_ * 4;
+    }
+    pixelsWide_ = width;
+    pixelsHigh_ = height;
+    if (!isEmpty()) {
+        ++liveCountValue();
+        liveBytesValue() += int64_t{pixelsWide_} * pixelsHigh_ * 4;
+    }
+}
 
 Texture* Texture::createWithImage(const Image& image, TextureFilter filter) {
     auto* texture = new Texture();
     texture->filter_ = filter;
     if (!image.isEmpty()) {
-        texture->pixelsWide_ = image.width();
-        texture->pixelsHigh_ = image.height();
+        texture->setSize(image.width(), image.height());
         texture->pending_ = image;
         pixel_ops::premultiply(texture->pending_);
         if (gl_objects::currentContextId() != 0) {
@@ -57,13 +87,13 @@ Texture* Texture::adoptGlTexture(uint32_t name, int width, int height) {
     auto* texture = new Texture();
     texture->glName_ = name;
     texture->glContextId_ = gl_objects::currentContextId();
-    texture->pixelsWide_ = width;
-    texture->pixelsHigh_ = height;
+    texture->setSize(width, height);
     texture->filterDirty_ = true;
     return autoreleased(texture);
 }
 
 Texture::~Texture() {
+    setSize(0, 0);
     gl_objects::releaseTexture(glContextId_, glName_);
 }
 
@@ -102,8 +132,7 @@ bool Texture::upload() {
     if (pixelsWide_ > maxSide || pixelsHigh_ > maxSide) {
         logWarning(kTag, "%d x %d pixels exceed the GL limit of %d; the texture stays empty",
                    pixelsWide_, pixelsHigh_, maxSide);
-        pixelsWide_ = 0;
-        pixelsHigh_ = 0;
+        setSize(0, 0);
         pending_ = Image();
         return false;
     }
