@@ -63,6 +63,7 @@ class Layer : public Node,
     /// The back key; the base does nothing.
     void keyBackClicked() override {}
 
+    /// Use the create functions; public so that createNode can allocate the class.
     Layer();
 
   protected:

@@ -26,6 +26,7 @@ class LayerColor : public Layer {
     /// One quad of the colour over the content rectangle.
     void draw(Renderer& renderer, const Affine& nodeToWorld) override;
 
+    /// Use the create functions; public so that createNode can allocate the class.
     explicit LayerColor(Color4B color);
 
   protected:

@@ -56,6 +56,7 @@ class Menu : public Layer {
     void touchCancelled(Touch* touch) override;
     void onExit() override;
 
+    /// Use the create functions; public so that createNode can allocate the class.
     Menu();
 
   protected:

@@ -63,6 +63,7 @@ class MenuItem : public Node {
     /// A disabled item is never hit and never fires.
     virtual void setEnabled(bool enabled);
 
+    /// Use the create functions; public so that createNode can allocate the class.
     explicit MenuItem(MenuHandler handler = {});
 
   protected:
@@ -102,6 +103,7 @@ class MenuItemSprite : public MenuItem {
     void unselected() override;
     void setEnabled(bool enabled) override;
 
+    /// Use the create functions; public so that createNode can allocate the class.
     MenuItemSprite();
 
   protected:
@@ -134,6 +136,7 @@ class MenuItemImage : public MenuItemSprite {
         return create(normal, selected, std::string(), menuHandler(target, handler));
     }
 
+    /// Use the create functions; public so that createNode can allocate the class.
     MenuItemImage();
 
   protected:

@@ -16,6 +16,7 @@ class Scene : public Node {
     static Scene* create();
     bool init() override;
 
+    /// Use the create functions; public so that createNode can allocate the class.
     Scene();
 
   protected:

@@ -63,6 +63,7 @@ class TransitionFade : public TransitionScene {
     /// Opacity of the colour over the picture at the current progress: 0 -> 255 -> 0.
     uint8_t overlayOpacity() const;
 
+    /// Use the create functions; public so that createNode can allocate the class.
     TransitionFade(float duration, Scene* scene, Color3B color);
 
   protected:
