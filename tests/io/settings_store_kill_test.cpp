@@ -32,7 +32,9 @@ std::string expectedText(int generation) {
     return store.toXml();
 }
 
-[[noreturn]] void flushForever() {
+// Flushes new generations until killed; writes one byte to `ready` after the first flush, so
+// the parent's kill lands in a later flush however slow the machine is.
+[[noreturn]] void flushForever(int ready) {
     setLogSink([](const LogLine&) {});
     SettingsStore store;
     if (store.open(kFile) != SettingsLoad::Loaded) {
@@ -42,6 +44,14 @@ std::string expectedText(int generation) {
         fillGeneration(store, generation);
         if (!store.flush()) {
             ::_exit(2);
+        }
+        if (ready >= 0) {
+            const char byte = 1;
+            if (::write(ready, &byte, 1) != 1) {
+                ::_exit(4);
+            }
+            ::close(ready);
+            ready = -1;
         }
     }
 }
@@ -61,11 +71,19 @@ TEST_F(SettingsKillTest, AKilledFlushLeavesTheOldOrTheNewFile) {
     int advanced = 0;
     constexpr int kRounds = 200;
     for (int round = 0; round < kRounds; ++round) {
+        int pipeEnds[2];
+        ASSERT_EQ(::pipe(pipeEnds), 0);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            flushForever();
+            ::close(pipeEnds[0]);
+            flushForever(pipeEnds[1]);
         }
+        ::close(pipeEnds[1]);
+        char byte = 0;
+        const ssize_t got = ::read(pipeEnds[0], &byte, 1);
+        ::close(pipeEnds[0]);
+        ASSERT_EQ(got, 1) << "the writer ended before its first flush";
         ::usleep(static_cast<useconds_t>(random.nextInt(0, 4000)));
         ASSERT_EQ(::kill(child, SIGKILL), 0);
         int status = 0;
@@ -85,9 +103,9 @@ TEST_F(SettingsKillTest, AKilledFlushLeavesTheOldOrTheNewFile) {
         // Nothing set aside, and the killed writer's temporary was cleared by open().
         ASSERT_EQ(test::listDir(writable()), std::vector<std::string>{kFile}) << "round " << round;
     }
-    // The kills must have landed while flushes were happening, not only before the first.
-    EXPECT_GT(advanced, kRounds / 4);
-    EXPECT_GT(last, kRounds);
+    // Every writer finished one flush before its kill, so every round moved the file on.
+    EXPECT_EQ(advanced, kRounds);
+    EXPECT_GE(last, kRounds);
 }
 
 }  // namespace
