@@ -175,9 +175,12 @@ TEST_F(ActionManagerTest, ACallThatRemovesItsNodeFromTheTreeDestroysItSafely) {
     Node* parent = runningNode();
     ProbeNode* child = ProbeNode::create(&destroyed);
     parent->addChild(child);
-    child->runAction(Sequence::create(
-        {DelayTime::create(0.1f), CallFunc::createWithNode([](Node* n) { n->removeFromParent(); }),
-         MoveBy::create(1.0f, {100.0f, 0.0f})}));
+    child->runAction(
+        Sequence::create({DelayTime::create(0.1f), CallFunc::createWithNode([](Node* n) {
+                              n->removeFromParent();
+                              n->setPosition({1.0f, 1.0f});  // still alive for the rest of the call
+                          }),
+                          MoveBy::create(1.0f, {100.0f, 0.0f})}));
     child->runAction(everyFrame("still here"));
     runFrames(6);
     EXPECT_TRUE(destroyed);

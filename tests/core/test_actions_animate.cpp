@@ -104,6 +104,18 @@ TEST_F(AnimateTest, RestoringAnimationReturnsToTheOriginalAfterEachCycle) {
     EXPECT_EQ(sprite_->contentSize(), (Size{40.0f, 40.0f}));
 }
 
+// Three float steps of 0.1 s add up to a hair less than the float 0.3: the step that lands on a
+// frame's start must still show that frame.
+TEST_F(AnimateTest, FrameChangesInTheStepThatLandsOnItsStart) {
+    sprite_->runAction(Animate::create(animation(3, 0.3f, false)));
+    std::vector<int> seen;
+    for (int step = 1; step <= 9; ++step) {
+        runFrames(1, 0.1f);
+        seen.push_back(shownFrame());
+    }
+    EXPECT_EQ(seen, (std::vector<int>{0, 0, 1, 1, 1, 2, 2, 2, 2}));
+}
+
 TEST_F(AnimateTest, StoppingEarlyKeepsTheFrameShown) {
     sprite_->runAction(Animate::create(animation(4, 0.1f, true)));
     runFrames(13);
