@@ -178,6 +178,13 @@ TEST_F(AnimateTest, BadAnimationsAreRefused) {
     EXPECT_EQ(Animate::create(empty), nullptr);
     EXPECT_EQ(Animate::create(nullptr), nullptr);
     EXPECT_EQ(log.count("petal.actions"), 6u);
+    log.clear();
+    Animation* fromFiles = Animation::create(0.1f);
+    fromFiles->addFrameWithFile("no-such-picture-for-animation.png");
+    ASSERT_EQ(fromFiles->frameCount(), 1u) << "a missing file still takes its place";
+    ASSERT_NE(fromFiles->frames()[0]->texture(), nullptr);
+    EXPECT_TRUE(fromFiles->frames()[0]->texture()->isEmpty());
+    EXPECT_FALSE(log.lines().empty()) << "the texture cache reports the missing file";
     Animation* two = Animation::createWithFrames({frames_[0].get(), frames_[1].get()}, 0.2f);
     ASSERT_NE(two, nullptr);
     EXPECT_FLOAT_EQ(two->duration(), 0.4f);

@@ -68,14 +68,13 @@ void Sequence::update(float t) {
         const float local =
             ended || length <= 0.0 ? 1.0f : actions::clampUnit((time - part.begin) / length);
         // A part may reach this sequence's target and stop or restart the sequence.
-        const RefPtr<FiniteTimeAction> keep(part.action);
-        keep->update(local);
+        part.action->update(local);
         if (runId() != run || !ended) {
             return;
         }
         currentStarted_ = false;
         ++current_;
-        keep->stop();
+        part.action->stop();
     }
 }
 

@@ -65,14 +65,13 @@ void Spawn::update(float t) {
         }
         const bool ended = finishing || time >= part.duration - tolerance;
         const float local = ended ? 1.0f : actions::clampUnit(time / part.duration);
-        const RefPtr<FiniteTimeAction> keep(part.action);
-        keep->update(local);
+        part.action->update(local);
         if (runId() != run) {
             return;
         }
         if (ended) {
             part.running = false;
-            keep->stop();
+            part.action->stop();
         }
     }
 }
