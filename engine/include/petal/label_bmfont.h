@@ -57,8 +57,11 @@ class LabelBMFont : public Node {
     /// Width beyond which lines are broken at spaces, units; 0 turns breaking off. A negative
     /// or NaN width is refused (logged).
     void setLineWidth(float lineWidth);
+    /// Width beyond which lines break at spaces, units; 0 when lines break only at "\n".
     float lineWidth() const { return lineWidth_; }
+    /// Places the lines across the box (Left unless set).
     void setAlignment(TextAlignment alignment);
+    /// How lines are placed across the box.
     TextAlignment alignment() const { return alignment_; }
 
     /// Tints every glyph.

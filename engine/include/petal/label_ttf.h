@@ -4,7 +4,8 @@
 // Layout and shaping are Pango's (with HarfBuzz), so scripts that join or reorder letters come
 // out right: Arabic runs right to left with its joined letter forms, Devanagari forms its
 // conjuncts, and Chinese, Japanese and Korean draw from the installed CJK fonts. "\n" starts a
-// new line. A paragraph whose first strong letter is right-to-left is laid out right to left.
+// new line. The whole text reads in the direction of its first letter that has one (right to
+// left for Arabic); alignment stays absolute, so Left is the box's left edge in any script.
 //
 // Fonts. The family name ("Carter One", "Cars") is resolved through fontconfig: an installed
 // family of that name, or one a fontconfig file aliases to it, or else fontconfig's default;
@@ -14,7 +15,9 @@
 // Size. The font size is the em size in design units (one unit is one texture pixel), as a
 // point size at 72 dpi: with most fonts capitals are about 0.7 x the size tall and lines are
 // about 1.2 x the size apart (the font's own line spacing). The content size is the text box: the
-// widest line by the height of all lines, or the given dimensions.
+// widest line by the height of all lines, or the given dimensions: with a width, lines wrap at
+// word boundaries (inside a word only when one word is wider than the box); with a height, the
+// text starts at the top of the box and whatever falls below it is cut off.
 //
 // Colour. The text is rendered white (alpha carries the coverage); the node's colour tints it and
 // its opacity fades it, as for any sprite. The texture is re-rendered only when the text, font,
@@ -75,16 +78,21 @@ class LabelTTF : public Sprite {
     /// Shows `text` (UTF-8), re-rendering only when it differs; false (logged, unchanged) for
     /// malformed UTF-8.
     bool setString(std::string_view text);
+    /// The family name asked for (see resolveFamily for the one drawn).
     const std::string& fontFamily() const { return desc_.fontFamily; }
     /// Changes the family; false (logged) for an empty name or one with control characters.
     bool setFontFamily(std::string_view fontFamily);
+    /// Em size, design units.
     float fontSize() const { return desc_.fontSize; }
     /// Changes the size; false (logged, unchanged) outside (0, kMaxFontSize] or NaN.
     bool setFontSize(float fontSize);
+    /// The box asked for; a zero side follows the text.
     Size dimensions() const { return desc_.dimensions; }
     /// Changes the box (see LabelTTFDesc::dimensions); false (logged) for negative or NaN sides.
     bool setDimensions(Size dimensions);
+    /// How lines are placed across the box (Center unless set).
     TextAlignment alignment() const { return desc_.alignment; }
+    /// Changes the alignment, re-rendering when it differs.
     void setAlignment(TextAlignment alignment);
     /// Everything that decides the picture.
     const LabelTTFDesc& desc() const { return desc_; }
