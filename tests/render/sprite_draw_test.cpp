@@ -118,6 +118,21 @@ TEST_F(GlTest, SmoothSamplingBlendsNeighboursAndAliasedKeepsHardEdges) {
     for (int x = 0; x < 8; ++x) {
         EXPECT_EQ(aliased.pixelAt(x, 0).r, x < 4 ? 0 : 255) << x;
     }
+
+    // A change between two drawings of one batch applies to the later one only.
+    RenderTexture* both = RenderTexture::create(8, 2);
+    Sprite* second = Sprite::createWithTexture(sprite->texture());
+    second->setScaleX(4.0f);
+    second->setPosition({4.0f, 1.5f});
+    sprite->setPosition({4.0f, 0.5f});
+    both->begin();
+    sprite->visit(*renderer_, Affine::identity());  // bottom row, aliased
+    sprite->texture()->setFilter(TextureFilter::Smooth);
+    second->visit(*renderer_, Affine::identity());  // top row, smooth
+    both->end();
+    const Image rows = both->readImage();
+    EXPECT_EQ(rows.pixelAt(3, 1).r, 0);
+    EXPECT_GT(rows.pixelAt(3, 0).r, 10);
 }
 
 TEST_F(GlTest, TextureCreatedWithoutAContextUploadsOnFirstDraw) {

@@ -2,9 +2,11 @@
 //
 // Nodes hand the renderer quads: four corners in the target's units (already transformed), each
 // with a texture coordinate and a premultiplied RGBA8 colour, plus the texture and the blend
-// function to draw with. Consecutive quads that share all GL state go out in one draw call; the
-// renderer changes GL state only when the texture, the blend function, the colour write mask, the
-// shader, the target or the clip changes. Blend factors reach GL exactly as given.
+// function to draw with. Quads queue up in runs of equal GL state; a flush (at the end of a frame,
+// a target change, a clear, a read-back, or when the queue is full) uploads all of them at once
+// and sends one draw call per run. The renderer changes GL state only when the texture, the blend
+// function, the colour write mask, the shader, the target or the clip changes. Blend factors
+// reach GL exactly as given.
 //
 // Targets: a frame (the context's framebuffer) maps the design area of 768 x 1024 units, y up,
 // onto the whole frame, stretched independently in x and y (exact fit). A render texture pushed as
@@ -113,6 +115,7 @@ class Renderer {
     void popTarget();
     /// Number of targets pushed and not yet popped.
     int targetDepth() const { return static_cast<int>(targets_.size()); }
+    /// Deepest nesting of pushed targets.
     static constexpr int kMaxTargetDepth = 16;
     /// The target drawings go to now: the top pushed one, else the frame.
     RenderTarget currentTarget() const;
@@ -129,6 +132,7 @@ class Renderer {
     void drawColorQuad(const Quad& quad, BlendFunc blend);
     /// Channels later drawings may write; takes effect for the next quad batched.
     void setColorMask(ColorMask mask);
+    /// The channels later drawings write; all four unless changed.
     ColorMask colorMask() const { return mask_; }
     /// Sends every batched quad to GL now (one upload, one draw call per run).
     void flush();
@@ -148,8 +152,8 @@ class Renderer {
 
     // ---- For GL object owners ------------------------------------------------------------------
 
-    /// Sends the batch if it uses texture `name`, and forgets that `name` is bound (it is about
-    /// to be deleted).
+    /// Sends the batch if it uses texture `name`, and forgets whether `name` is bound. Call
+    /// before deleting the texture or changing its parameters.
     void forgetTexture(uint32_t name);
     /// Forgets that framebuffer `name` is bound (it is about to be deleted).
     void forgetFramebuffer(uint32_t name);

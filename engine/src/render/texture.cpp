@@ -3,6 +3,7 @@
 #include <GLES2/gl2.h>
 
 #include "petal/log.h"
+#include "petal/renderer.h"
 #include "render/gl_objects.h"
 #include "render/pixel_ops.h"
 
@@ -152,6 +153,10 @@ bool Texture::upload() {
 }
 
 void Texture::applyFilter() {
+    // Quads already queued with this texture were drawn before the change: send them first.
+    if (Renderer* renderer = Renderer::current()) {
+        renderer->forgetTexture(glName_);
+    }
     const BindingRestorer restore;
     glBindTexture(GL_TEXTURE_2D, glName_);
     setBoundParameters(filter_);
