@@ -7,6 +7,7 @@
 
 #include "gl_fixture.h"
 #include "log_capture.h"
+#include "petal/render_texture.h"
 #include "petal/texture.h"
 
 namespace petal {
@@ -42,10 +43,18 @@ TEST_F(GlTest, FrameResizesAndRefusesNonPositiveSizes) {
     EXPECT_EQ(frame.height(), 200);
     EXPECT_TRUE(near(frame.pixelAt(299, 199), {255, 0, 0, 255}, 0));
 
+    // A resize between two drawings into a render texture leaves them in the render texture.
+    RenderTexture* target = RenderTexture::create(2, 2);
+    target->clear(0.0f, 1.0f, 0.0f, 1.0f);
+    ASSERT_TRUE(context_->resizeFrame(320, 200));
+    target->clear(0.0f, 0.0f, 1.0f, 1.0f);
+    renderer_->forgetGlState();  // read back with every binding made afresh
+    EXPECT_TRUE(near(target->readImage().pixelAt(0, 0), {0, 0, 255, 255}, 0));
+
     test::LogCapture log;
     EXPECT_FALSE(context_->resizeFrame(0, 10));
     EXPECT_FALSE(context_->resizeFrame(10, -1));
-    EXPECT_EQ(context_->framePixelsWide(), 300);
+    EXPECT_EQ(context_->framePixelsWide(), 320);
     EXPECT_EQ(log.count("petal.gl"), 2u);
 }
 

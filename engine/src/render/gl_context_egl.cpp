@@ -10,6 +10,7 @@
 
 #include "petal/gl_context.h"
 #include "petal/log.h"
+#include "petal/renderer.h"
 
 namespace petal {
 namespace {
@@ -82,6 +83,7 @@ class HeadlessGlContext final : public GlContext {
 
   private:
     bool makeFrame(int width, int height);
+    bool makeFrameBuffers(int width, int height);
     void dropFrame();
 
     EGLDisplay display_ = EGL_NO_DISPLAY;
@@ -189,6 +191,19 @@ bool HeadlessGlContext::makeCurrent() {
 }
 
 bool HeadlessGlContext::makeFrame(int width, int height) {
+    // The binds below happen behind the renderer's back.
+    Renderer* owner = renderer();
+    if (owner != nullptr) {
+        owner->flush();
+    }
+    const bool made = makeFrameBuffers(width, height);
+    if (owner != nullptr) {
+        owner->forgetGlState();
+    }
+    return made;
+}
+
+bool HeadlessGlContext::makeFrameBuffers(int width, int height) {
     GLuint colorbuffer = 0;
     GLuint framebuffer = 0;
     const bool rgba8 = hasExtension(reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS)),
