@@ -17,9 +17,11 @@ struct ContextEntry {
     std::vector<uint32_t> framebuffers;
 };
 
+// Never destroyed: textures held by other statics may be released during exit, after a static
+// registry would already be gone.
 std::vector<ContextEntry>& registry() {
-    static std::vector<ContextEntry> entries;
-    return entries;
+    static auto* entries = new std::vector<ContextEntry>();
+    return *entries;
 }
 
 GlContext*& currentContext() {
