@@ -7,6 +7,7 @@
 #include <cstring>
 #include <new>
 
+#include "petal/atomic_write.h"
 #include "petal/log.h"
 #include "render/render_files.h"
 
@@ -258,9 +259,8 @@ bool savePngFile(const Image& image, const std::string& path, const PngEncodeOpt
         logWarning("petal.png", "%s: nothing written (encoding failed)", path.c_str());
         return false;
     }
-    std::string reason;
-    if (!render_files::writeFileAtomically(path, bytes, reason)) {
-        logWarning("petal.png", "%s: %s", path.c_str(), reason.c_str());
+    if (!writeFileAtomic(path, bytes)) {
+        logWarning("petal.png", "%s: not written", path.c_str());
         return false;
     }
     return true;
