@@ -137,6 +137,7 @@ void GameSession::relaunch() {
     // A new process would read the settings file afresh, losing what was never flushed.
     petal::SettingsStore::shared().open();
     director.startAnimation();
+    lastScreen_ = nullptr;  // the new splash scene may reuse the old one's address
     launch();
 }
 

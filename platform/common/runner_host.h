@@ -37,9 +37,9 @@ struct HostCallbackInfo {
 /// shared-picture directory (sharing is refused), no automatic share callback.
 struct RunnerHostDesc {
     std::string languageCode = "en";
-    std::vector<std::string> missingMethods;
+    std::vector<std::string> missingMethods{};
     /// Where shared pictures are copied; created when needed.
-    std::string sharedPictureDirectory;
+    std::string sharedPictureDirectory{};
     /// Name copies "nailart-<date>-<time>.png" (desktop) rather than after the shared file.
     bool stampSharedNames = false;
     /// Play saveShareCallback after each successful share, once the frame has ended.

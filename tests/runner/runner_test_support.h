@@ -8,8 +8,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -26,6 +29,13 @@ using petal::test::writeFile;
 /// The program under test and the asset pack it plays.
 inline const std::string kProgram = NAILART_PROGRAM;
 inline const std::string kAssets = NAILART_TEST_ASSETS;
+
+/// ASAN_OPTIONS for a subprocess: this process's own, with `extra` ("name=value:...") added.
+inline std::string asanOptionsWith(const std::string& extra) {
+    const char* own = std::getenv("ASAN_OPTIONS");
+    return "ASAN_OPTIONS=" + (own != nullptr && own[0] != '\0' ? std::string(own) + ":" : "") +
+           extra;
+}
 
 /// How a subprocess ended.
 struct ProcessResult {
@@ -57,11 +67,18 @@ inline ProcessResult runProcess(const std::vector<std::string>& argv, const Scra
         args.push_back(arg.data());
     }
     args.push_back(nullptr);
-    std::vector<std::string> envText;
+    // The environment of this process, with the entries of `environment` replacing theirs.
+    std::vector<std::string> envText = environment;
     for (char** entry = environ; *entry != nullptr; ++entry) {
-        envText.emplace_back(*entry);
+        const std::string_view text(*entry);
+        const std::string_view name = text.substr(0, text.find('='));
+        const bool replaced = std::any_of(environment.begin(), environment.end(), [&](auto& e) {
+            return std::string_view(e).substr(0, e.find('=')) == name;
+        });
+        if (!replaced) {
+            envText.emplace_back(text);
+        }
     }
-    envText.insert(envText.end(), environment.begin(), environment.end());
     std::vector<char*> env;
     for (std::string& entry : envText) {
         env.push_back(entry.data());

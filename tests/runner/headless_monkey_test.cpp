@@ -1,0 +1,46 @@
+// The monkey: 20,000 seeded random events through the headless runner, as a subprocess, within
+// a time limit (the sanitizer build runs it too). A crash, a sanitizer report or a hang fails.
+#include <gtest/gtest.h>
+
+#include "runner/runner_test_support.h"
+
+namespace runner::test {
+namespace {
+
+constexpr int kMonkeySecondsLimit = 600;
+
+TEST(HeadlessMonkeyTest, TwentyThousandEventsRunToTheEnd) {
+    ScratchDir scratch;
+    // A small frame keeps drawing cheap; the game still lays out its 768 x 1024 design area.
+    const ProcessResult run =
+        runProcess({kProgram, "--headless", "--assets", kAssets, "--data", scratch / "data",
+                    "--frame", "96x128", "--seed", "2024", "--monkey", "20000"},
+                   scratch, {}, kMonkeySecondsLimit);
+    ASSERT_FALSE(run.timedOut) << "the monkey took longer than " << kMonkeySecondsLimit << " s";
+    ASSERT_EQ(run.signal, 0) << run.printed();
+    ASSERT_EQ(run.status, 0) << run.printed();
+    EXPECT_NE(run.out.find("monkey: 20000 events in "), std::string::npos) << run.printed();
+    EXPECT_NE(run.out.find("monkey: screens visited: "), std::string::npos) << run.printed();
+    EXPECT_NE(run.out.find("SplashActivity"), std::string::npos) << run.printed();
+    EXPECT_NE(run.out.find("HomeScreen"), std::string::npos) << run.printed();
+    EXPECT_EQ(run.err.find("ERROR: AddressSanitizer"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("runtime error:"), std::string::npos) << run.err;
+}
+
+// The same seed plays the same game: the same counts, relaunches and screens.
+TEST(HeadlessMonkeyTest, SameSeedSameSummary) {
+    ScratchDir scratch;
+    const auto play = [&](const std::string& data) {
+        return runProcess({kProgram, "--headless", "--assets", kAssets, "--data", scratch / data,
+                           "--frame", "48x64", "--seed", "11", "--monkey", "300"},
+                          scratch);
+    };
+    const ProcessResult first = play("first");
+    ASSERT_EQ(first.status, 0) << first.printed();
+    const ProcessResult second = play("second");
+    ASSERT_EQ(second.status, 0) << second.printed();
+    EXPECT_EQ(first.out, second.out);
+}
+
+}  // namespace
+}  // namespace runner::test

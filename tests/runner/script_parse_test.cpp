@@ -1,0 +1,124 @@
+// Script checking: what each command reads, comments and line ends, and the first bad line.
+#include <gtest/gtest.h>
+
+#include "headless/script.h"
+#include "runner/runner_test_support.h"
+
+namespace runner {
+namespace {
+
+TEST(ScriptParseTest, ReadsEveryCommand) {
+    const ScriptParse parse = parseScript(
+        "# a comment line\n"
+        "wait 1.5\r\n"
+        "  tap 398 177   # trailing comment\n"
+        "down -10 2e2\nmove 3 4\nup 5 6\n"
+        "drag 1 2 3 4\ndrag 1 2 3 4 7\n"
+        "\n\tback\nbackground\nforeground\n"
+        "host ScaleMyView 89\nhost isAdColonyAdAvailable\n"
+        "shot home-1.png\nexpect scene Design_Portrait\n",
+        {.shotsAllowed = true});
+    ASSERT_TRUE(parse.ok()) << parse.errorLine << ": " << parse.error;
+    const std::vector<ScriptCommand>& c = parse.commands;
+    ASSERT_EQ(c.size(), 14u);
+    EXPECT_EQ(c[0].op, ScriptOp::Wait);
+    EXPECT_EQ(c[0].line, 2);
+    EXPECT_EQ(c[0].seconds, 1.5);
+    EXPECT_EQ(c[1].op, ScriptOp::Tap);
+    EXPECT_EQ(c[1].text, "tap 398 177");
+    EXPECT_EQ(c[1].from, (petal::Vec2{398, 177}));
+    EXPECT_EQ(c[2].op, ScriptOp::Down);
+    EXPECT_EQ(c[2].from, (petal::Vec2{-10, 200}));
+    EXPECT_EQ(c[3].op, ScriptOp::Move);
+    EXPECT_EQ(c[4].op, ScriptOp::Up);
+    EXPECT_EQ(c[5].op, ScriptOp::Drag);
+    EXPECT_EQ(c[5].to, (petal::Vec2{3, 4}));
+    EXPECT_EQ(c[5].steps, 10);
+    EXPECT_EQ(c[6].steps, 7);
+    EXPECT_EQ(c[7].op, ScriptOp::Back);
+    EXPECT_EQ(c[7].line, 10);
+    EXPECT_EQ(c[8].op, ScriptOp::Background);
+    EXPECT_EQ(c[9].op, ScriptOp::Foreground);
+    EXPECT_EQ(c[10].op, ScriptOp::Host);
+    EXPECT_EQ(c[10].name, "ScaleMyView");
+    EXPECT_EQ(c[10].args, (std::vector<std::string>{"89"}));
+    EXPECT_TRUE(c[11].args.empty());
+    EXPECT_EQ(c[12].op, ScriptOp::Shot);
+    EXPECT_EQ(c[12].name, "home-1.png");
+    EXPECT_EQ(c[13].op, ScriptOp::ExpectScene);
+    EXPECT_EQ(c[13].name, "Design_Portrait");
+    EXPECT_EQ(c[13].line, 16);
+}
+
+TEST(ScriptParseTest, EmptyAndCommentOnlyScriptsHaveNoCommands) {
+    for (const char* text : {"", "\n\n", "# only\n   # comments\n", "   \t  \r\n"}) {
+        const ScriptParse parse = parseScript(text, {});
+        EXPECT_TRUE(parse.ok()) << parse.error;
+        EXPECT_TRUE(parse.commands.empty());
+    }
+}
+
+TEST(ScriptParseTest, TheFirstBadLineIsReportedAndNothingKept) {
+    const struct {
+        const char* text;
+        int line;
+        const char* error;
+    } cases[] = {
+        {"wait 1\nwait -1\n", 2, "wait: seconds must be 0..3600"},
+        {"wait 3601\n", 1, "wait: seconds must be 0..3600"},
+        {"wait 1 2\n", 1, "wait: expected 'wait SECONDS'"},
+        {"tap 1 2 3\n", 1, "tap: expected 'tap X Y'"},
+        {"move 1 inf\n", 1, "move: 'inf' is not a number"},
+        {"up 200000 1\n", 1, "up: 200000 is outside -100000..100000"},
+        {"drag 1 2 3\n", 1, "drag: expected 'drag X1 Y1 X2 Y2 [STEPS]'"},
+        {"drag 1 2 3 4 1001\n", 1, "drag: STEPS must be a whole number 1..1000"},
+        {"drag 1 2 3 4 2.5\n", 1, "drag: STEPS must be a whole number 1..1000"},
+        {"back now\n", 1, "back: takes no arguments"},
+        {"host\n", 1, "host: expected 'host CALLBACK [ARG]'"},
+        {"host ScaleMyView 1 2\n", 1, "host: expected 'host CALLBACK [ARG]'"},
+        {"host showMore\n", 1, "host: no callback named 'showMore' (known: ScaleMyView,"},
+        {"shot a.png\n", 1, "shot: needs --shots DIR"},
+        {"expect scene\n", 1, "expect: expected 'expect scene CLASS'"},
+        {"expect scene Home-Screen\n", 1, "expect: 'Home-Screen' is not a class name"},
+        {"Wait 1\n", 1, "unknown command 'Wait'"},
+        {"wait 1\n\x01\n", 2, "the line holds a control character"},
+    };
+    for (const auto& c : cases) {
+        const ScriptParse parse = parseScript(c.text, {});
+        EXPECT_FALSE(parse.ok()) << c.text;
+        EXPECT_EQ(parse.errorLine, c.line) << c.text;
+        EXPECT_NE(parse.error.find(c.error), std::string::npos) << "got: " << parse.error;
+        EXPECT_TRUE(parse.commands.empty());
+    }
+}
+
+TEST(ScriptParseTest, ShotNamesMustBeBareAndPlain) {
+    for (const char* name : {"../x.png", "/tmp/x.png", "a/b.png", "x.PNG", "x", ".png",
+                             ".hidden.png", "-x.png", "sp ace.png"}) {
+        const ScriptParse parse =
+            parseScript(std::string("shot ") + name + "\n", {.shotsAllowed = true});
+        EXPECT_FALSE(parse.ok()) << name;
+    }
+}
+
+TEST(ScriptParseTest, OverlongLinesAreRefused) {
+    const std::string text = "wait 1\n" + std::string(kMaxScriptLineBytes + 1, ' ') + "\n";
+    const ScriptParse parse = parseScript(text, {});
+    EXPECT_EQ(parse.errorLine, 2);
+    EXPECT_NE(parse.error.find("longer than 4096 bytes"), std::string::npos);
+}
+
+TEST(ScriptParseTest, ReadsFilesAndRefusesWhatCannotBeRead) {
+    test::ScratchDir scratch;
+    test::writeFile(scratch / "s.txt", "wait 1\n");
+    std::string text;
+    std::string error;
+    ASSERT_TRUE(readScriptFile(scratch / "s.txt", &text, &error)) << error;
+    EXPECT_EQ(text, "wait 1\n");
+    EXPECT_FALSE(readScriptFile(scratch / "missing.txt", &text, &error));
+    EXPECT_NE(error.find("No such file"), std::string::npos) << error;
+    EXPECT_FALSE(readScriptFile(scratch.path(), &text, &error));  // a directory
+}
+
+}  // namespace
+}  // namespace runner
