@@ -60,9 +60,12 @@ void SplashActivity::touchesMoved(const petal::TouchSet& touches) {
 
 void SplashActivity::touchesEnded(const petal::TouchSet& touches) {
     recordTouch(touches);
-    if (touches.empty() || !play_->boundingBox().containsPoint(location_)) {
+    // A second finger lifting on the play picture in the same frame must not build a second home
+    // screen: the first successful tap ends this screen.
+    if (touches.empty() || leaving_ || !play_->boundingBox().containsPoint(location_)) {
         return;
     }
+    leaving_ = true;
     startBackgroundMusic();
     ZukNavigation::presentView(HomeScreen::scene());
 }

@@ -2,8 +2,9 @@
 //
 // Nothing moves on by itself. A touch that ends on the play picture starts the background music
 // ("BG.ogg", looping, volume 10) and replaces the scene by a new home screen, without transition;
-// a touch ending anywhere else does nothing. The back key goes to the host (demoClass::
-// getInstance); the splash screen stays. It sends no analytics screen name and has no timers.
+// a touch ending anywhere else does nothing, and so does any touch after the one that opened the
+// home screen. The back key goes to the host (demoClass::getInstance); the splash screen stays.
+// It sends no analytics screen name and has no timers.
 #pragma once
 
 #include "petal/layer.h"
@@ -40,4 +41,5 @@ class SplashActivity : public petal::Layer {
     float scaleX_ = 1.0f;
     float scaleY_ = 1.0f;
     petal::Vec2 location_;
+    bool leaving_ = false;  // the home screen is on its way
 };

@@ -1,5 +1,7 @@
 #include "state/SharedState.h"
 
+#include "state/NailDesignState.h"
+
 int LanguageID = 10;
 int is_Sound_on = 1;
 float ScalePixels = 100.0f;
@@ -28,4 +30,5 @@ void resetSharedState() {
     isLangOpen = 0;
     multi = nullptr;
     Which_Phase = 0;
+    resetNailDesignState();
 }

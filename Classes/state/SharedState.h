@@ -38,5 +38,6 @@ extern LanguageSelection* multi;
 /// 1 on the home screen side, 2 once Play has been pressed; starts at 0.
 extern int Which_Phase;
 
-/// Puts every variable above back to its start value.
+/// Puts every variable above, and the nail design state (NailDesignState.h), back to its start
+/// value.
 void resetSharedState();
