@@ -61,6 +61,25 @@ GameSession::~GameSession() {
     trace_.close();
 }
 
+bool GameSession::beginLogging(std::string* error) {
+    if (logging_) {
+        return true;
+    }
+    if (!desc_.tracePath.empty()) {
+        std::string reason;
+        if (!trace_.open(desc_.tracePath, &reason)) {
+            if (error != nullptr) {
+                *error = "cannot write the trace " + desc_.tracePath + ": " + reason;
+            }
+            return false;
+        }
+    }
+    petal::setLogLevel(desc_.logLevel);
+    petal::setLogSink([this](const petal::LogLine& line) { onLogLine(line); });
+    logging_ = true;
+    return true;
+}
+
 bool GameSession::start(petal::GlContext* context, std::string* error) {
     const auto fail = [&](std::string reason) {
         if (error != nullptr) {
@@ -71,14 +90,9 @@ bool GameSession::start(petal::GlContext* context, std::string* error) {
     if (servicesInstalled_) {
         return fail("the session has started already");
     }
-    if (!desc_.tracePath.empty()) {
-        std::string reason;
-        if (!trace_.open(desc_.tracePath, &reason)) {
-            return fail("cannot write the trace " + desc_.tracePath + ": " + reason);
-        }
+    if (!beginLogging(error)) {
+        return false;
     }
-    petal::setLogLevel(desc_.logLevel);
-    petal::setLogSink([this](const petal::LogLine& line) { onLogLine(line); });
 
     petal::FileUtils& files = petal::FileUtils::shared();
     if (!files.setAssetRoot(desc_.assetDirectory)) {

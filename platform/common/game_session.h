@@ -76,6 +76,10 @@ class GameSession {
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
 
+    /// Opens the trace and takes over the log (so lines logged while the runner makes its GL
+    /// context are traced and filtered too). False, with the reason in `error`, when the trace
+    /// cannot be written. start() does this itself when it has not been done.
+    bool beginLogging(std::string* error);
     /// Sets the services up and launches the game. False, with a one-line reason in `error`,
     /// when the trace, a directory or the renderer cannot be set up; nothing is launched then.
     bool start(petal::GlContext* context, std::string* error);
@@ -130,6 +134,7 @@ class GameSession {
     std::map<std::string, long, std::less<>> visits_;
     int launches_ = 0;
     bool inLogSink_ = false;
+    bool logging_ = false;
     bool servicesInstalled_ = false;
 };
 

@@ -245,7 +245,7 @@ headless only:
 script commands (one a line, # starts a comment; coordinates in design units, y up):
   wait SECONDS | tap X Y | down X Y | move X Y | up X Y | drag X1 Y1 X2 Y2 [STEPS]
   back | background | foreground | host CALLBACK [ARG] | shot FILE.png
-  expect scene CLASS
+  expect scene CLASS | expect layer CLASS
 exit status: 0 done, 1 an expect failed, 2 bad options or script, 3 could not start
 )";
 }

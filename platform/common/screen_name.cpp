@@ -29,6 +29,19 @@ const std::string& nameOfType(const std::type_info& type) {
     return names.emplace(type, std::move(name)).first->second;
 }
 
+bool treeHasLayerNamed(const petal::Node* node, std::string_view name) {
+    for (petal::Node* child : node->children()) {
+        if (auto* layer = dynamic_cast<petal::Layer*>(child);
+            layer != nullptr && nameOfType(typeid(*layer)) == name) {
+            return true;
+        }
+        if (treeHasLayerNamed(child, name)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 petal::Scene* currentScreenScene() {
@@ -53,6 +66,11 @@ std::string_view screenNameOf(petal::Scene* scene) {
 
 std::string_view currentScreenName() {
     return screenNameOf(currentScreenScene());
+}
+
+bool screenHasLayerNamed(std::string_view name) {
+    const petal::Scene* scene = currentScreenScene();
+    return scene != nullptr && treeHasLayerNamed(scene, name);
 }
 
 }  // namespace runner

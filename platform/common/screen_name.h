@@ -6,6 +6,8 @@
 // plays, the screen is the transition's incoming scene: where the game is going. Names are
 // found through RTTI and kept per class, so asking every frame allocates nothing after the
 // first time.
+//
+// Pop-ups are layers added to a screen; screenHasLayerNamed finds them by class.
 #pragma once
 
 #include <string_view>
@@ -23,5 +25,8 @@ petal::Scene* currentScreenScene();
 std::string_view screenNameOf(petal::Scene* scene);
 /// screenNameOf(currentScreenScene()).
 std::string_view currentScreenName();
+/// True when a layer of class `name` is anywhere in the current screen scene's tree (a screen
+/// or a pop-up opened on it; a pop-up closed by moving it away still counts until removed).
+bool screenHasLayerNamed(std::string_view name);
 
 }  // namespace runner

@@ -98,15 +98,20 @@ int runHeadless(const RunnerOptions& options) {
     desc.host.sharedPictureDirectory =
         options.picturesDirectory.empty() ? data + "/shared" : options.picturesDirectory;
 
-    const std::unique_ptr<petal::GlContext> context = petal::createHeadlessGlContext(
+    // Declared first so that it outlives the session, which draws with it until its very end.
+    std::unique_ptr<petal::GlContext> context;
+    petal::AudioRecorder audio([] { return petal::Director::shared().totalTime(); });
+    GameSession session(desc, audio, std::make_unique<petal::FixedClock>(kFramesPerSecond));
+    std::string error;
+    if (!session.beginLogging(&error)) {
+        return report(3, error);
+    }
+    context = petal::createHeadlessGlContext(
         {.framePixelsWide = desc.frameWidth, .framePixelsHigh = desc.frameHeight});
     if (!context) {
         return report(3, "no headless GL context (EGL surfaceless or pbuffer)");
     }
-    petal::AudioRecorder audio([] { return petal::Director::shared().totalTime(); });
-    GameSession session(desc, audio, std::make_unique<petal::FixedClock>(kFramesPerSecond));
     audio.setObserver([&session](const petal::AudioRecord& record) { session.traceAudio(record); });
-    std::string error;
     if (!session.start(context.get(), &error)) {
         audio.setObserver({});
         return report(3, error);

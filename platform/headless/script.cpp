@@ -131,6 +131,7 @@ class LineParser {
             case ScriptOp::Shot:
                 return parseShot();
             case ScriptOp::ExpectScene:
+            case ScriptOp::ExpectLayer:
                 return parseExpect();
         }
         return "unknown command";
@@ -238,9 +239,10 @@ class LineParser {
     }
 
     std::string parseExpect() {
-        if (words_.size() != 3 || words_[1] != "scene") {
-            return usage("expected 'expect scene CLASS'");
+        if (words_.size() != 3 || (words_[1] != "scene" && words_[1] != "layer")) {
+            return usage("expected 'expect scene CLASS' or 'expect layer CLASS'");
         }
+        command_.op = words_[1] == "scene" ? ScriptOp::ExpectScene : ScriptOp::ExpectLayer;
         if (!isClassName(words_[2])) {
             return "expect: '" + std::string(words_[2]) + "' is not a class name";
         }

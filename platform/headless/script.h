@@ -11,6 +11,7 @@
 //   host CALLBACK [ARG]          the host calls the game back (runner_host.h lists them)
 //   shot FILE.png                a screenshot into the shots directory (a bare file name)
 //   expect scene CLASS           the current screen's class must be CLASS
+//   expect layer CLASS           a layer of class CLASS (a pop-up) must be on the current screen
 // Coordinates are design units, y up, finite and within +-100000. The whole script is checked
 // before anything runs, so a bad line 40 does not play lines 1..39; the first bad line is
 // reported with its number and why.
@@ -37,6 +38,7 @@ enum class ScriptOp {
     Host,
     Shot,
     ExpectScene,
+    ExpectLayer,
 };
 
 /// One checked command.

@@ -4,6 +4,7 @@
 
 #include "app/GameApplication.h"
 #include "common/game_session.h"
+#include "common/screen_name.h"
 #include "headless/design_touch.h"
 #include "petal/director.h"
 
@@ -38,7 +39,8 @@ ScriptOutcome ScriptPlayer::play(const std::vector<ScriptCommand>& commands) {
         }
         outcome.appFinished = true;
         for (size_t k = i + 1; k < commands.size(); ++k) {
-            if (commands[k].op == ScriptOp::ExpectScene) {
+            if (commands[k].op == ScriptOp::ExpectScene ||
+                commands[k].op == ScriptOp::ExpectLayer) {
                 outcome.status = 1;
                 outcome.message = where(commands[k]) + "'" + commands[k].text +
                                   "' cannot hold: the app finished at line " +
@@ -119,6 +121,15 @@ bool ScriptPlayer::run(const ScriptCommand& command, ScriptOutcome& outcome) {
             outcome.status = 1;
             outcome.message = where(command) + "'" + command.text + "' failed: the screen is " +
                               (screen.empty() ? std::string("(none)") : std::string(screen));
+            return false;
+        }
+        case ScriptOp::ExpectLayer: {
+            if (screenHasLayerNamed(command.name)) {
+                return true;
+            }
+            outcome.status = 1;
+            outcome.message = where(command) + "'" + command.text + "' failed: no such layer on " +
+                              std::string(session_.screenName());
             return false;
         }
     }

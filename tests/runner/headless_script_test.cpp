@@ -117,7 +117,7 @@ TEST_F(HeadlessScriptTest, BackOnTheSplashFinishesTheApp) {
 }
 
 TEST_F(HeadlessScriptTest, FailedExpectExitsOneNamingTheLine) {
-    const ProcessResult run = play(
+    ProcessResult run = play(
         "wait 0.5\n\n# still the splash\nexpect scene HomeScreen\n"
         "tap 398 177\n");
     EXPECT_EQ(run.status, 1) << run.printed();
@@ -127,6 +127,14 @@ TEST_F(HeadlessScriptTest, FailedExpectExitsOneNamingTheLine) {
         << run.printed();
     // Playing stopped at the failed expect: the tap after it never ran.
     EXPECT_TRUE(linesWith(trace(), {R"("line":5)"}).empty());
+
+    // A layer expect looks through the screen's tree: the splash screen is itself a layer.
+    run = play("expect layer SplashActivity\nexpect layer LanguageSelection\n");
+    EXPECT_EQ(run.status, 1) << run.printed();
+    EXPECT_NE(run.err.find("play.txt:2: 'expect layer LanguageSelection' failed: no such layer "
+                           "on SplashActivity"),
+              std::string::npos)
+        << run.printed();
 }
 
 // A bad line stops the run before anything plays: status 2, the line number and why.

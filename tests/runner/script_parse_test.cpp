@@ -16,11 +16,11 @@ TEST(ScriptParseTest, ReadsEveryCommand) {
         "drag 1 2 3 4\ndrag 1 2 3 4 7\n"
         "\n\tback\nbackground\nforeground\n"
         "host ScaleMyView 89\nhost isAdColonyAdAvailable\n"
-        "shot home-1.png\nexpect scene Design_Portrait\n",
+        "shot home-1.png\nexpect scene Design_Portrait\nexpect layer LanguageSelection\n",
         {.shotsAllowed = true});
     ASSERT_TRUE(parse.ok()) << parse.errorLine << ": " << parse.error;
     const std::vector<ScriptCommand>& c = parse.commands;
-    ASSERT_EQ(c.size(), 14u);
+    ASSERT_EQ(c.size(), 15u);
     EXPECT_EQ(c[0].op, ScriptOp::Wait);
     EXPECT_EQ(c[0].line, 2);
     EXPECT_EQ(c[0].seconds, 1.5);
@@ -48,6 +48,8 @@ TEST(ScriptParseTest, ReadsEveryCommand) {
     EXPECT_EQ(c[13].op, ScriptOp::ExpectScene);
     EXPECT_EQ(c[13].name, "Design_Portrait");
     EXPECT_EQ(c[13].line, 16);
+    EXPECT_EQ(c[14].op, ScriptOp::ExpectLayer);
+    EXPECT_EQ(c[14].name, "LanguageSelection");
 }
 
 TEST(ScriptParseTest, EmptyAndCommentOnlyScriptsHaveNoCommands) {
@@ -78,7 +80,8 @@ TEST(ScriptParseTest, TheFirstBadLineIsReportedAndNothingKept) {
         {"host ScaleMyView 1 2\n", 1, "host: expected 'host CALLBACK [ARG]'"},
         {"host showMore\n", 1, "host: no callback named 'showMore' (known: ScaleMyView,"},
         {"shot a.png\n", 1, "shot: needs --shots DIR"},
-        {"expect scene\n", 1, "expect: expected 'expect scene CLASS'"},
+        {"expect scene\n", 1, "expect: expected 'expect scene CLASS' or 'expect layer CLASS'"},
+        {"expect node X\n", 1, "expect: expected 'expect scene CLASS' or 'expect layer CLASS'"},
         {"expect scene Home-Screen\n", 1, "expect: 'Home-Screen' is not a class name"},
         {"Wait 1\n", 1, "unknown command 'Wait'"},
         {"wait 1\n\x01\n", 2, "the line holds a control character"},
