@@ -19,6 +19,7 @@
 #include "petal/scene.h"
 #include "petal/settings_store.h"
 #include "petal/texture_cache.h"
+#include "state/NailDesignState.h"
 #include "state/SharedState.h"
 
 namespace runner {
@@ -147,6 +148,7 @@ void GameSession::relaunch() {
     app_.reset();
     petal::AutoreleasePool::shared().drain();
     resetSharedState();
+    resetNailDesignState();
     host_.clearFinishRequest();
     // A new process would read the settings file afresh, losing what was never flushed.
     petal::SettingsStore::shared().open();

@@ -27,6 +27,10 @@ std::string userPicturesDirectory(const EnvironmentLookup& env);
 /// The device language code from the locale variables (see the file comment).
 std::string languageFromEnvironment(const EnvironmentLookup& env);
 
+/// `path` made absolute against the working directory and without "." or ".." steps; empty
+/// stays empty, and a path that cannot be made absolute is returned as given.
+std::string absolutePath(const std::string& path);
+
 /// The directory holding the running program, from /proc/self/exe; empty when unknown.
 std::string executableDirectory();
 /// The build tree's asset pack, baked in at build time (may no longer exist).

@@ -174,8 +174,8 @@ int runDesktop(const RunnerOptions& options) {
     if (assets.empty()) {
         return report(2, "no asset pack found: build the 'assets' target or pass --assets DIR");
     }
-    const std::string data =
-        options.dataDirectory.empty() ? userDataDirectory(env) : options.dataDirectory;
+    const std::string data = options.dataDirectory.empty() ? userDataDirectory(env)
+                                                           : absolutePath(options.dataDirectory);
     if (data.empty()) {
         return report(3, "no data directory: set HOME or XDG_DATA_HOME, or pass --data DIR");
     }
@@ -220,8 +220,9 @@ int runDesktop(const RunnerOptions& options) {
     desc.host.languageCode =
         options.languageCode.empty() ? languageFromEnvironment(env) : options.languageCode;
     desc.host.missingMethods = options.missingHostMethods;
-    desc.host.sharedPictureDirectory =
-        options.picturesDirectory.empty() ? userPicturesDirectory(env) : options.picturesDirectory;
+    desc.host.sharedPictureDirectory = options.picturesDirectory.empty()
+                                           ? userPicturesDirectory(env)
+                                           : absolutePath(options.picturesDirectory);
     desc.host.stampSharedNames = true;
     desc.host.playShareCallback = true;
 

@@ -73,7 +73,8 @@ int runHeadless(const RunnerOptions& options) {
         }
     }
 
-    std::string data = options.dataDirectory;
+    const std::string shots = absolutePath(options.shotsDirectory);
+    std::string data = absolutePath(options.dataDirectory);
     if (data.empty()) {
         data = makeTemporaryDataDirectory();
         if (data.empty()) {
@@ -95,8 +96,9 @@ int runHeadless(const RunnerOptions& options) {
                                  ? languageFromEnvironment(processEnvironment())
                                  : options.languageCode;
     desc.host.missingMethods = options.missingHostMethods;
-    desc.host.sharedPictureDirectory =
-        options.picturesDirectory.empty() ? data + "/shared" : options.picturesDirectory;
+    desc.host.sharedPictureDirectory = options.picturesDirectory.empty()
+                                           ? data + "/shared"
+                                           : absolutePath(options.picturesDirectory);
 
     // Declared first so that it outlives the session, which draws with it until its very end.
     std::unique_ptr<petal::GlContext> context;
@@ -121,8 +123,7 @@ int runHeadless(const RunnerOptions& options) {
 
     int status = 0;
     if (!commands.empty()) {
-        ScriptOutcome outcome =
-            ScriptPlayer(session, scriptName, options.shotsDirectory).play(commands);
+        ScriptOutcome outcome = ScriptPlayer(session, scriptName, shots).play(commands);
         if (outcome.status != 0) {
             std::fprintf(stderr, "nailart: %s\n", outcome.message.c_str());
             status = outcome.status;
