@@ -2,6 +2,8 @@
 // a time limit (the sanitizer build runs it too). A crash, a sanitizer report or a hang fails.
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "runner/runner_test_support.h"
 
 namespace runner::test {
@@ -23,6 +25,14 @@ TEST(HeadlessMonkeyTest, TwentyThousandEventsRunToTheEnd) {
     EXPECT_NE(run.out.find("monkey: screens visited: "), std::string::npos) << run.printed();
     EXPECT_NE(run.out.find("SplashActivity"), std::string::npos) << run.printed();
     EXPECT_NE(run.out.find("HomeScreen"), std::string::npos) << run.printed();
+    // Back keys on the splash and home screens close the app and the monkey opens it again:
+    // every launch shows the splash screen once more.
+    std::smatch relaunches;
+    std::smatch splashes;
+    ASSERT_TRUE(std::regex_search(run.out, relaunches, std::regex("; ([0-9]+) relaunches")));
+    ASSERT_TRUE(std::regex_search(run.out, splashes, std::regex("SplashActivity ([0-9]+)")));
+    EXPECT_GT(std::stol(relaunches[1]), 0);
+    EXPECT_EQ(std::stol(splashes[1]), std::stol(relaunches[1]) + 1) << run.out;
     EXPECT_EQ(run.err.find("ERROR: AddressSanitizer"), std::string::npos) << run.err;
     EXPECT_EQ(run.err.find("runtime error:"), std::string::npos) << run.err;
 }
