@@ -12,6 +12,7 @@
 #include "petal/file_utils.h"
 #include "petal/gl_context.h"
 #include "petal/host_bridge.h"
+#include "petal/label_ttf.h"
 #include "petal/message_box.h"
 #include "petal/png_codec.h"
 #include "petal/random_source.h"
@@ -24,6 +25,9 @@
 
 namespace runner {
 namespace {
+
+// A fontconfig file the asset pack ships with aliases for the font families the game names.
+constexpr const char* kPackFontConfig = "fonts.conf";
 
 const char* levelName(petal::LogLevel level) {
     switch (level) {
@@ -125,6 +129,9 @@ bool GameSession::start(petal::GlContext* context, std::string* error) {
     petal::HostBridge::setShared(&host_.bridge());
     petal::AudioEngine::setShared(&audio_);
     petal::RandomSource::shared().seed(desc_.seed);
+    if (files.exists(kPackFontConfig)) {
+        petal::LabelTTF::addFontConfigFile(kPackFontConfig);
+    }
     installObservers();
     petal::SettingsStore::shared().open();
     launch();

@@ -4,7 +4,8 @@
 // around the game: it points the files at the asset pack and the writable directory, opens the
 // settings store there, installs the simulated host (runner_host.h), the given audio engine and
 // clock, seeds the random source, sets the frame size, makes the renderer on the given GL
-// context, and then creates GameApplication and runs it (which shows the splash screen). From
+// context, loads the pack's font aliases ("fonts.conf", when the pack has one), and then creates
+// GameApplication and runs it (which shows the splash screen). From
 // then on the runner calls runFrame() once per frame.
 //
 // Each frame clears the frame to black, runs the director's frame (input, timers, actions,
