@@ -336,7 +336,10 @@ TEST_F(HomeTest, TitlePicturesFollowTheLanguage) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.languageID);
-        EXPECT_EQ(HomeScreen::titlePictures(c.languageID), c.files);
+        const std::array<const char*, 3> files = HomeScreen::titlePictures(c.languageID);
+        for (size_t i = 0; i < 3; ++i) {
+            EXPECT_STREQ(files[i], c.files[i]);
+        }
     }
 }
 
