@@ -1,6 +1,7 @@
 #include "screens/HomeScreen.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "helpers/ZukButton.h"
 #include "helpers/ZukButtonImage.h"
@@ -58,9 +59,10 @@ petal::Action* delayedEntry(float wait, float seconds, petal::Vec2 to) {
     return petal::Sequence::create({petal::DelayTime::create(wait), easedMove(seconds, to)});
 }
 
-// A turn to `degrees` and back to 0, 0.3 s each.
-std::vector<petal::FiniteTimeAction*> swing(float degrees) {
-    return {petal::RotateTo::create(0.3f, degrees), petal::RotateTo::create(0.3f, 0.0f)};
+// Appends a turn to `degrees` and back to 0, 0.3 s each.
+void appendSwing(std::vector<petal::FiniteTimeAction*>& parts, float degrees) {
+    parts.push_back(petal::RotateTo::create(0.3f, degrees));
+    parts.push_back(petal::RotateTo::create(0.3f, 0.0f));
 }
 
 // One squeeze of a title word: back-out eased to (0.8, 0.85) in 0.05 s, back to 1 in 0.05 s,
@@ -149,21 +151,15 @@ void HomeScreen::buildPicture() {
 
     std::vector<petal::FiniteTimeAction*> first = {easedMove(1.0f, {384.0f, 833.0f}),
                                                    petal::DelayTime::create(0.5f)};
-    for (petal::FiniteTimeAction* part : swing(20.0f)) {
-        first.push_back(part);
-    }
+    appendSwing(first, 20.0f);
     first.push_back(petal::DelayTime::create(0.5f));
-    for (petal::FiniteTimeAction* part : swing(-20.0f)) {
-        first.push_back(part);
-    }
+    appendSwing(first, -20.0f);
     title_[0]->runAction(petal::Sequence::createWithVector(first));
 
     std::vector<petal::FiniteTimeAction*> second = {petal::DelayTime::create(1.0f),
                                                     easedMove(1.0f, {216.0f, 707.0f}),
                                                     petal::DelayTime::create(0.5f)};
-    for (petal::FiniteTimeAction* part : swing(-20.0f)) {
-        second.push_back(part);
-    }
+    appendSwing(second, -20.0f);
     title_[1]->runAction(petal::Sequence::createWithVector(second));
 
     title_[2]->runAction(delayedEntry(2.0f, 1.0f, {584.0f, 692.0f}));
