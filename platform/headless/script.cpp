@@ -8,6 +8,7 @@
 #include <map>
 
 #include "common/runner_host.h"
+#include "common/screen_factory.h"
 
 namespace runner {
 namespace {
@@ -104,6 +105,7 @@ class LineParser {
             {"foreground", ScriptOp::Foreground},
             {"host", ScriptOp::Host},
             {"shot", ScriptOp::Shot},
+            {"open", ScriptOp::Open},
             {"expect", ScriptOp::ExpectScene},
         };
         const std::string_view verb = words_[0];
@@ -130,6 +132,8 @@ class LineParser {
                 return parseHost();
             case ScriptOp::Shot:
                 return parseShot();
+            case ScriptOp::Open:
+                return parseOpen();
             case ScriptOp::ExpectScene:
             case ScriptOp::ExpectLayer:
                 return parseExpect();
@@ -233,6 +237,18 @@ class LineParser {
             return "shot: '" + std::string(words_[1]) +
                    "' must be a bare file name of letters, digits, '.', '_' and '-' ending in "
                    ".png";
+        }
+        command_.name = std::string(words_[1]);
+        return {};
+    }
+
+    std::string parseOpen() {
+        if (words_.size() != 2) {
+            return usage("expected 'open CLASS'");
+        }
+        if (!isScreenName(words_[1])) {
+            return "open: no screen named '" + std::string(words_[1]) +
+                   "' (known: " + screenNames() + ")";
         }
         command_.name = std::string(words_[1]);
         return {};

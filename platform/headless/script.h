@@ -10,6 +10,8 @@
 //   background | foreground      the app leaves / returns to the screen (no frame)
 //   host CALLBACK [ARG]          the host calls the game back (runner_host.h lists them)
 //   shot FILE.png                a screenshot into the shots directory (a bare file name)
+//   open CLASS                   replace the running screen by a new CLASS screen, then a frame
+//                                (screen_factory.h lists the classes)
 //   expect scene CLASS           the current screen's class must be CLASS
 //   expect layer CLASS           a layer of class CLASS (a pop-up) must be on the current screen
 // Coordinates are design units, y up, finite and within +-100000. The whole script is checked
@@ -37,6 +39,7 @@ enum class ScriptOp {
     Foreground,
     Host,
     Shot,
+    Open,
     ExpectScene,
     ExpectLayer,
 };
@@ -50,7 +53,7 @@ struct ScriptCommand {
     petal::Vec2 from;               ///< tap, down, move, up, and the start of a drag (design units)
     petal::Vec2 to;                 ///< the end of a drag
     int steps = 0;                  ///< moves of a drag
-    std::string name;               ///< host callback, shot file name, or expected class
+    std::string name;               ///< host callback, shot file name, screen or expected class
     std::vector<std::string> args;  ///< host callback argument (zero or one)
 };
 

@@ -4,8 +4,10 @@
 
 #include "app/GameApplication.h"
 #include "common/game_session.h"
+#include "common/screen_factory.h"
 #include "common/screen_name.h"
 #include "headless/design_touch.h"
+#include "helpers/ZukNavigation.h"
 #include "petal/director.h"
 
 namespace runner {
@@ -113,6 +115,10 @@ bool ScriptPlayer::run(const ScriptCommand& command, ScriptOutcome& outcome) {
             session_.trace("shot", JsonLine().addString("path", path));
             return true;
         }
+        case ScriptOp::Open:
+            ZukNavigation::presentView(makeScreenScene(command.name));
+            session_.runFrame();
+            return true;
         case ScriptOp::ExpectScene: {
             const std::string_view screen = session_.screenName();
             if (screen == command.name) {

@@ -116,6 +116,19 @@ TEST_F(HeadlessScriptTest, BackOnTheSplashFinishesTheApp) {
     EXPECT_NE(run.err.find("the app finished at line 1"), std::string::npos) << run.printed();
 }
 
+// `open` jumps to a screen no path reaches yet; it shows the last saved picture.
+TEST_F(HeadlessScriptTest, OpenReplacesTheScreen) {
+    const ProcessResult run = play(
+        "open GameCompliteScreen\nexpect scene GameCompliteScreen\n"
+        "open HomeScreen\nexpect scene HomeScreen\n");
+    ASSERT_EQ(run.status, 0) << run.printed();
+    const std::vector<std::string> lines = trace();
+    const int complete = indexOf(lines, {R"("ev":"scene","class":"GameCompliteScreen")"});
+    const int home = indexOf(lines, {R"("ev":"scene","class":"HomeScreen")"});
+    EXPECT_GE(complete, 0);
+    EXPECT_GT(home, complete);
+}
+
 TEST_F(HeadlessScriptTest, FailedExpectExitsOneNamingTheLine) {
     ProcessResult run = play(
         "wait 0.5\n\n# still the splash\nexpect scene HomeScreen\n"

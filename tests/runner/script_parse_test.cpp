@@ -16,11 +16,12 @@ TEST(ScriptParseTest, ReadsEveryCommand) {
         "drag 1 2 3 4\ndrag 1 2 3 4 7\n"
         "\n\tback\nbackground\nforeground\n"
         "host ScaleMyView 89\nhost isAdColonyAdAvailable\n"
-        "shot home-1.png\nexpect scene Design_Portrait\nexpect layer LanguageSelection\n",
+        "shot home-1.png\nexpect scene Design_Portrait\nexpect layer LanguageSelection\n"
+        "open GameCompliteScreen\n",
         {.shotsAllowed = true});
     ASSERT_TRUE(parse.ok()) << parse.errorLine << ": " << parse.error;
     const std::vector<ScriptCommand>& c = parse.commands;
-    ASSERT_EQ(c.size(), 15u);
+    ASSERT_EQ(c.size(), 16u);
     EXPECT_EQ(c[0].op, ScriptOp::Wait);
     EXPECT_EQ(c[0].line, 2);
     EXPECT_EQ(c[0].seconds, 1.5);
@@ -50,6 +51,8 @@ TEST(ScriptParseTest, ReadsEveryCommand) {
     EXPECT_EQ(c[13].line, 16);
     EXPECT_EQ(c[14].op, ScriptOp::ExpectLayer);
     EXPECT_EQ(c[14].name, "LanguageSelection");
+    EXPECT_EQ(c[15].op, ScriptOp::Open);
+    EXPECT_EQ(c[15].name, "GameCompliteScreen");
 }
 
 TEST(ScriptParseTest, EmptyAndCommentOnlyScriptsHaveNoCommands) {
@@ -83,6 +86,9 @@ TEST(ScriptParseTest, TheFirstBadLineIsReportedAndNothingKept) {
         {"expect scene\n", 1, "expect: expected 'expect scene CLASS' or 'expect layer CLASS'"},
         {"expect node X\n", 1, "expect: expected 'expect scene CLASS' or 'expect layer CLASS'"},
         {"expect scene Home-Screen\n", 1, "expect: 'Home-Screen' is not a class name"},
+        {"open\n", 1, "open: expected 'open CLASS'"},
+        {"open LanguageSelection\n", 1,
+         "open: no screen named 'LanguageSelection' (known: SplashActivity,"},
         {"Wait 1\n", 1, "unknown command 'Wait'"},
         {"wait 1\n\x01\n", 2, "the line holds a control character"},
     };

@@ -1,0 +1,53 @@
+#include "common/screen_factory.h"
+
+#include "petal/scene.h"
+#include "screens/GameCompliteScreen.h"
+#include "screens/HomeScreen.h"
+#include "screens/Phase1.h"
+#include "screens/SplashActivity.h"
+
+namespace runner {
+namespace {
+
+struct ScreenEntry {
+    std::string_view name;
+    petal::Scene* (*make)();
+};
+
+constexpr ScreenEntry kScreens[] = {
+    {"SplashActivity", &SplashActivity::scene},
+    {"HomeScreen", &HomeScreen::scene},
+    {"Phase1", &Phase1::scene},
+    {"GameCompliteScreen", &GameCompliteScreen::scene},
+};
+
+}  // namespace
+
+petal::Scene* makeScreenScene(std::string_view name) {
+    for (const ScreenEntry& entry : kScreens) {
+        if (entry.name == name) {
+            return entry.make();
+        }
+    }
+    return nullptr;
+}
+
+bool isScreenName(std::string_view name) {
+    for (const ScreenEntry& entry : kScreens) {
+        if (entry.name == name) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string screenNames() {
+    std::string names;
+    for (const ScreenEntry& entry : kScreens) {
+        names += names.empty() ? "" : ", ";
+        names += entry.name;
+    }
+    return names;
+}
+
+}  // namespace runner
