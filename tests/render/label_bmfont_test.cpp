@@ -12,7 +12,7 @@
 #include "petal/renderer.h"
 #include "petal/sprite.h"
 #include "petal/texture.h"
-#include "test_label_support.h"
+#include "label_test_support.h"
 
 namespace petal {
 namespace {

@@ -2,7 +2,7 @@
 #include <cmath>
 #include <vector>
 
-#include "core/test_actions_fixture.h"
+#include "core/actions_test_fixture.h"
 #include "petal/actions_compound.h"
 #include "petal/animation.h"
 #include "petal/sprite.h"

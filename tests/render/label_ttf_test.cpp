@@ -15,7 +15,7 @@
 #include "petal/render_texture.h"
 #include "petal/renderer.h"
 #include "petal/texture.h"
-#include "test_label_support.h"
+#include "label_test_support.h"
 
 namespace petal {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/test_actions_fixture.h"
+#include "core/actions_test_fixture.h"
 #include "petal/actions_compound.h"
 #include "petal/actions_instant.h"
 #include "petal/actions_interval.h"

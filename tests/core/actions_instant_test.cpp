@@ -1,5 +1,5 @@
 // Show, hide, place and the three forms of CallFunc.
-#include "core/test_actions_fixture.h"
+#include "core/actions_test_fixture.h"
 #include "petal/actions_instant.h"
 #include "render/log_capture.h"
 

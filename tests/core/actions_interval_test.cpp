@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "core/test_actions_fixture.h"
+#include "core/actions_test_fixture.h"
 #include "petal/actions_interval.h"
 #include "render/log_capture.h"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "core/test_actions_fixture.h"
+#include "core/actions_test_fixture.h"
 #include "petal/action_ease.h"
 #include "petal/actions_interval.h"
 #include "render/log_capture.h"

@@ -4,7 +4,7 @@
 
 #include "log_capture.h"
 #include "petal/bmfont.h"
-#include "test_label_support.h"
+#include "label_test_support.h"
 
 namespace petal {
 namespace {
