@@ -7,7 +7,7 @@
 #include "petal/actions_compound.h"
 #include "petal/actions_instant.h"
 #include "petal/actions_interval.h"
-#include "render/log_capture.h"
+#include "support/log_capture.h"
 
 namespace petal::test {
 namespace {

@@ -7,7 +7,7 @@
 #include "petal/animation.h"
 #include "petal/sprite.h"
 #include "petal/texture.h"
-#include "render/log_capture.h"
+#include "support/log_capture.h"
 
 namespace petal::test {
 namespace {

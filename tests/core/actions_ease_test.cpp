@@ -6,7 +6,7 @@
 #include "core/actions_test_fixture.h"
 #include "petal/action_ease.h"
 #include "petal/actions_interval.h"
-#include "render/log_capture.h"
+#include "support/log_capture.h"
 
 namespace petal::test {
 namespace {

@@ -1,7 +1,7 @@
 // Show, hide, place and the three forms of CallFunc.
-#include "core/actions_test_fixture.h"
 #include "petal/actions_instant.h"
-#include "render/log_capture.h"
+#include "core/actions_test_fixture.h"
+#include "support/log_capture.h"
 
 namespace petal::test {
 namespace {

@@ -8,7 +8,7 @@
 #include "petal/actions_interval.h"
 #include "petal/scheduler.h"
 #include "petal/transition.h"
-#include "render/log_capture.h"
+#include "support/log_capture.h"
 
 namespace petal::test {
 namespace {

@@ -5,7 +5,7 @@
 #include "core/runtime_fixture.h"
 #include "petal/menu.h"
 #include "petal/menu_item.h"
-#include "render/log_capture.h"
+#include "support/log_capture.h"
 
 namespace petal::test {
 namespace {

@@ -8,7 +8,7 @@
 #include "core/runtime_fixture.h"
 #include "petal/layer.h"
 #include "petal/sprite.h"
-#include "render/log_capture.h"
+#include "support/log_capture.h"
 
 namespace petal::test {
 namespace {

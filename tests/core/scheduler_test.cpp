@@ -9,7 +9,7 @@
 #include "petal/action_manager.h"
 #include "petal/actions_interval.h"
 #include "petal/scheduler.h"
-#include "render/log_capture.h"
+#include "support/log_capture.h"
 
 namespace petal::test {
 namespace {

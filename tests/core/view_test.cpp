@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "petal/view.h"
-#include "render/log_capture.h"
+#include "support/log_capture.h"
 
 namespace petal::test {
 namespace {

@@ -1,4 +1,5 @@
-// Helpers for the I/O tests: a scratch directory, captured log lines, whole-file access.
+// Helpers for the I/O tests: whole-file access and a fixture with fresh asset and writable
+// directories (scratch directories and log capture come from tests/support).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,78 +12,10 @@
 #include <vector>
 
 #include "petal/file_utils.h"
-#include "petal/log.h"
+#include "support/log_capture.h"
+#include "support/scratch_dir.h"
 
 namespace petal::test {
-
-/// A fresh directory under the system's temporary directory, removed with everything in it.
-class ScratchDir {
-  public:
-    ScratchDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "petal-io-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            ADD_FAILURE() << "mkdtemp failed";
-        }
-        path_ = pattern;
-    }
-    ~ScratchDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-
-    const std::string& path() const { return path_; }
-    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-
-  private:
-    std::string path_;
-};
-
-/// Collects every log line while alive; the previous sink comes back afterwards.
-class LogCapture {
-  public:
-    LogCapture() {
-        old_ = setLogSink([this](const LogLine& line) { lines_.push_back(line); });
-    }
-    ~LogCapture() { setLogSink(std::move(old_)); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    const std::vector<LogLine>& lines() const { return lines_; }
-    void clear() { lines_.clear(); }
-
-    /// True when a line of `level` under `tag` contains every one of `parts`.
-    bool has(LogLevel level, const std::string& tag,
-             std::initializer_list<std::string> parts) const {
-        for (const LogLine& line : lines_) {
-            if (line.level != level || line.tag != tag) {
-                continue;
-            }
-            bool all = true;
-            for (const std::string& part : parts) {
-                all = all && line.text.find(part) != std::string::npos;
-            }
-            if (all) {
-                return true;
-            }
-        }
-        return false;
-    }
-
-    /// All captured text, one line each, for failure messages.
-    std::string dump() const {
-        std::string text;
-        for (const LogLine& line : lines_) {
-            text += "[" + line.tag + "] " + line.text + "\n";
-        }
-        return text;
-    }
-
-  private:
-    LogSink old_;
-    std::vector<LogLine> lines_;
-};
 
 /// Whole content of `path`; empty when it cannot be read.
 inline std::string readFile(const std::string& path) {

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "gl_fixture.h"
-#include "log_capture.h"
 #include "petal/render_texture.h"
 #include "petal/texture.h"
+#include "support/log_capture.h"
 
 namespace petal {
 namespace {

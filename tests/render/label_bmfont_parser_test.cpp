@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "log_capture.h"
-#include "petal/bmfont.h"
 #include "label_test_support.h"
+#include "petal/bmfont.h"
+#include "support/log_capture.h"
 
 namespace petal {
 namespace {

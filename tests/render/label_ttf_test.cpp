@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "gl_fixture.h"
-#include "log_capture.h"
+#include "label_test_support.h"
 #include "petal/autorelease_pool.h"
 #include "petal/render_texture.h"
 #include "petal/renderer.h"
 #include "petal/texture.h"
-#include "label_test_support.h"
+#include "support/log_capture.h"
 
 namespace petal {
 namespace {

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "log_capture.h"
 #include "petal/property_list.h"
+#include "support/log_capture.h"
 
 namespace petal {
 namespace {

@@ -7,12 +7,12 @@
 #include <cmath>
 
 #include "gl_fixture.h"
-#include "log_capture.h"
 #include "petal/file_utils.h"
 #include "petal/render_texture.h"
 #include "petal/scheduler.h"
 #include "petal/texture.h"
 #include "petal/texture_cache.h"
+#include "support/log_capture.h"
 
 namespace petal {
 namespace {

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "log_capture.h"
-#include "temp_dir.h"
+#include "support/log_capture.h"
+#include "support/scratch_dir.h"
 
 namespace petal {
 namespace {
@@ -102,7 +102,7 @@ TEST(PngCodec, OversizedHeaderIsRefusedBeforeAllocating) {
 }
 
 TEST(PngCodec, SaveWritesAtomicallyAndLoadReadsBack) {
-    const test::TempDir dir;
+    const test::ScratchDir dir;
     const std::string path = dir.file("picture.png");
     ASSERT_TRUE(savePngFile(sampleImage(), path));
     EXPECT_EQ(loadPngFile(path), sampleImage());
@@ -129,7 +129,7 @@ TEST(PngCodec, SaveWritesAtomicallyAndLoadReadsBack) {
 }
 
 TEST(PngCodec, MissingOrNonPngFileGivesEmptyImageWithReason) {
-    const test::TempDir dir;
+    const test::ScratchDir dir;
     test::LogCapture log;
     EXPECT_TRUE(loadPngFile(dir.file("absent.png")).isEmpty());
     EXPECT_TRUE(log.has("petal.png", "absent.png: cannot open"));

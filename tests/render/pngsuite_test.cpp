@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "log_capture.h"
 #include "petal/png_codec.h"
+#include "support/log_capture.h"
 
 namespace petal {
 namespace {

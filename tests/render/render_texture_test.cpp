@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "gl_fixture.h"
-#include "log_capture.h"
 #include "petal/file_utils.h"
 #include "petal/sprite.h"
 #include "petal/texture.h"
 #include "petal/texture_cache.h"
-#include "temp_dir.h"
+#include "support/log_capture.h"
+#include "support/scratch_dir.h"
 
 namespace petal {
 namespace {
@@ -30,7 +30,7 @@ class RenderTextureTest : public GlTest {
         TextureCache::discardShared();
         GlTest::TearDown();
     }
-    test::TempDir dir_;
+    test::ScratchDir dir_;
 };
 
 // A quad of plain colour over design rectangle `rect`.

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "gl_fixture.h"
-#include "log_capture.h"
 #include "petal/texture.h"
+#include "support/log_capture.h"
 
 namespace petal {
 namespace {

@@ -7,12 +7,12 @@
 #include <string>
 
 #include "gl_fixture.h"
-#include "log_capture.h"
 #include "petal/render_texture.h"
 #include "petal/renderer.h"
 #include "petal/scroll_view.h"
 #include "petal/sprite.h"
 #include "petal/texture.h"
+#include "support/log_capture.h"
 
 namespace petal {
 namespace {

@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "core/runtime_fixture.h"
-#include "log_capture.h"
+#include "support/log_capture.h"
 
 namespace petal {
 namespace {

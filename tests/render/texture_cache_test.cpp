@@ -5,11 +5,11 @@
 #include <fstream>
 
 #include "gl_fixture.h"
-#include "log_capture.h"
 #include "petal/file_utils.h"
 #include "petal/png_codec.h"
 #include "petal/sprite.h"
-#include "temp_dir.h"
+#include "support/log_capture.h"
+#include "support/scratch_dir.h"
 
 namespace petal {
 namespace {
@@ -28,8 +28,8 @@ class TextureCacheTest : public test::GlTest {
         TextureCache::discardShared();
         GlTest::TearDown();
     }
-    test::TempDir assets_;
-    test::TempDir writable_;
+    test::ScratchDir assets_;
+    test::ScratchDir writable_;
 };
 
 TEST_F(TextureCacheTest, LoadsEachFileOnceByNameOrByPath) {
