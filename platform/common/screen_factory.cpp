@@ -21,24 +21,24 @@ constexpr ScreenEntry kScreens[] = {
     {"GameCompliteScreen", &GameCompliteScreen::scene},
 };
 
-}  // namespace
-
-petal::Scene* makeScreenScene(std::string_view name) {
+const ScreenEntry* findScreen(std::string_view name) {
     for (const ScreenEntry& entry : kScreens) {
         if (entry.name == name) {
-            return entry.make();
+            return &entry;
         }
     }
     return nullptr;
 }
 
+}  // namespace
+
+petal::Scene* makeScreenScene(std::string_view name) {
+    const ScreenEntry* entry = findScreen(name);
+    return entry != nullptr ? entry->make() : nullptr;
+}
+
 bool isScreenName(std::string_view name) {
-    for (const ScreenEntry& entry : kScreens) {
-        if (entry.name == name) {
-            return true;
-        }
-    }
-    return false;
+    return findScreen(name) != nullptr;
 }
 
 std::string screenNames() {
