@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "petal/autorelease_pool.h"
-#include "petal/gl_context.h"
 #include "petal/image.h"
 #include "petal/log.h"
 #include "petal/ref_ptr.h"
 #include "petal/renderer.h"
+#include "petal/runner/gl_context.h"
 #include "petal/sprite.h"
 #include "petal/texture.h"
 

@@ -9,12 +9,12 @@
 #include <memory>
 
 #include "petal/autorelease_pool.h"
-#include "petal/gl_context.h"
 #include "petal/image.h"
 #include "petal/log.h"
 #include "petal/ref_ptr.h"
 #include "petal/render_texture.h"
 #include "petal/renderer.h"
+#include "petal/runner/gl_context.h"
 #include "petal/sprite.h"
 #include "petal/texture.h"
 

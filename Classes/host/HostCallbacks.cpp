@@ -7,11 +7,11 @@
 
 #include "petal/actions_interval.h"
 #include "petal/director.h"
+#include "petal/doubles/simulated_host.h"
 #include "petal/log.h"
 #include "petal/message_box.h"
 #include "petal/scene.h"
 #include "petal/settings_store.h"
-#include "petal/simulated_host.h"
 #include "state/SharedState.h"
 #include "state/StoredKeys.h"
 

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "petal/gl_context.h"
+#include "petal/runner/gl_context.h"
 
 /// Wraps the EGL context current on this thread, with a frame of the given size; null when no
 /// context is current.

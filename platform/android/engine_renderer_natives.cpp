@@ -4,7 +4,7 @@
 
 #include "jni_guard.h"
 #include "native_surface.h"
-#include "petal/jni_host_bridge.h"
+#include "petal/runner/jni_host_bridge.h"
 
 extern "C" {
 

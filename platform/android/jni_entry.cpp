@@ -4,7 +4,7 @@
 
 #include "host_message_box.h"
 #include "petal/host_bridge.h"
-#include "petal/jni_host_bridge.h"
+#include "petal/runner/jni_host_bridge.h"
 
 static_assert(JNI_VERSION_1_4 == 0x00010004);
 

@@ -4,7 +4,7 @@
 
 #include "host/HostCallbacks.h"
 #include "jni_guard.h"
-#include "petal/jni_host_bridge.h"
+#include "petal/runner/jni_host_bridge.h"
 
 extern "C" {
 

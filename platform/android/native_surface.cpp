@@ -6,10 +6,10 @@
 #include "current_gl_context.h"
 #include "petal/director.h"
 #include "petal/file_utils.h"
-#include "petal/gl_context.h"
 #include "petal/log.h"
 #include "petal/notification_center.h"
 #include "petal/renderer.h"
+#include "petal/runner/gl_context.h"
 #include "petal/settings_store.h"
 
 namespace {

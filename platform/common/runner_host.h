@@ -23,7 +23,7 @@
 #include <string_view>
 #include <vector>
 
-#include "petal/simulated_host.h"
+#include "petal/doubles/simulated_host.h"
 
 namespace runner {
 

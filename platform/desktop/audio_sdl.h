@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "petal/audio_engine.h"
-#include "petal/audio_recorder.h"
+#include "petal/doubles/audio_recorder.h"
 
 struct Mix_Chunk;
 typedef struct _Mix_Music Mix_Music;

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "petal/gl_context.h"
+#include "petal/runner/gl_context.h"
 
 struct SDL_Window;
 

@@ -11,10 +11,10 @@
 #include "headless/monkey.h"
 #include "headless/script.h"
 #include "headless/script_player.h"
-#include "petal/audio_recorder.h"
 #include "petal/clock.h"
 #include "petal/director.h"
-#include "petal/gl_context.h"
+#include "petal/doubles/audio_recorder.h"
+#include "petal/runner/gl_context.h"
 
 namespace runner {
 namespace {

@@ -1,6 +1,6 @@
 // headless_runner.h - `nailart --headless`: the game without a display, scripted and traced.
 //
-// Renders into an offscreen frame of an EGL surfaceless context (petal/gl_context.h) with a
+// Renders into an offscreen frame of an EGL surfaceless context (petal/runner/gl_context.h) with a
 // fixed 1/60 s clock and an audio recorder, so every run of the same script, seed and frame
 // gives the same frames and the same trace. Order of play: the launch (the splash screen), the
 // script, the monkey, then --quit-after seconds; --screenshot is written at the end.

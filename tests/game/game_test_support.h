@@ -10,9 +10,10 @@
 
 #include "io/io_test_support.h"
 #include "petal/audio_engine.h"
-#include "petal/audio_recorder.h"
 #include "petal/autorelease_pool.h"
 #include "petal/director.h"
+#include "petal/doubles/audio_recorder.h"
+#include "petal/doubles/simulated_host.h"
 #include "petal/file_utils.h"
 #include "petal/host_bridge.h"
 #include "petal/image.h"
@@ -20,7 +21,6 @@
 #include "petal/property_list.h"
 #include "petal/scene.h"
 #include "petal/settings_store.h"
-#include "petal/simulated_host.h"
 #include "petal/texture_cache.h"
 #include "state/SharedState.h"
 

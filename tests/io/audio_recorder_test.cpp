@@ -1,4 +1,4 @@
-#include "petal/audio_recorder.h"
+#include "petal/doubles/audio_recorder.h"
 
 #include <cmath>
 

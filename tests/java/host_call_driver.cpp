@@ -11,7 +11,7 @@
 #include "host/HostClasses.h"
 #include "host/demoClass.h"
 #include "jni_guard.h"
-#include "petal/jni_host_bridge.h"
+#include "petal/runner/jni_host_bridge.h"
 
 namespace {
 

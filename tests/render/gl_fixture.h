@@ -8,9 +8,9 @@
 #include <memory>
 
 #include "petal/autorelease_pool.h"
-#include "petal/gl_context.h"
 #include "petal/image.h"
 #include "petal/renderer.h"
+#include "petal/runner/gl_context.h"
 
 namespace petal::test {
 

@@ -11,8 +11,8 @@
 // not match the signature, and arguments that are not valid UTF-8 are refused with a Warning
 // under "petal.host" (no call is made). Object results are released at once; the game uses none.
 //
-// Implementations: SimulatedHost (petal/simulated_host.h) for tests and the runners; a JNI one
-// on a device. The shared bridge is a built-in one with no methods until a runner sets another.
+// Implementations: SimulatedHost (petal/doubles/simulated_host.h) for tests and the runners; a JNI
+// one on a device. The shared bridge is a built-in one with no methods until a runner sets another.
 // Not thread-safe: call from the director's thread.
 #pragma once
 

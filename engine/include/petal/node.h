@@ -240,7 +240,6 @@ class Node : public Ref {
     float rotation_ = 0.0f;
     int zOrder_ = 0;
     int tag_ = kTagInvalid;
-    uint64_t orderOfArrival_ = 0;
     Color3B color_;
     uint8_t opacity_ = 255;
     bool visible_ = true;

@@ -1,4 +1,4 @@
-#include "petal/simulated_host.h"
+#include "petal/doubles/simulated_host.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "petal/jni_host_bridge.h"
+#include "petal/runner/jni_host_bridge.h"
 
 #include <climits>
 

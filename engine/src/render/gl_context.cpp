@@ -1,4 +1,4 @@
-#include "petal/gl_context.h"
+#include "petal/runner/gl_context.h"
 
 #include <GLES2/gl2.h>
 

@@ -8,9 +8,9 @@
 #include <cstring>
 #include <string_view>
 
-#include "petal/gl_context.h"
 #include "petal/log.h"
 #include "petal/renderer.h"
+#include "petal/runner/gl_context.h"
 
 namespace petal {
 namespace {

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <cstddef>
 
-#include "petal/gl_context.h"
 #include "petal/log.h"
+#include "petal/runner/gl_context.h"
 #include "petal/texture.h"
 #include "render/pixel_ops.h"
 

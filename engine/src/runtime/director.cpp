@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "petal/action_manager.h"
 #include "petal/autorelease_pool.h"
 #include "petal/keypad_dispatcher.h"
 #include "petal/log.h"
@@ -9,7 +10,6 @@
 #include "petal/scene.h"
 #include "petal/scheduler.h"
 #include "petal/transition.h"
-#include "runtime/action_hooks.h"
 
 namespace petal {
 namespace {
@@ -190,7 +190,7 @@ void Director::mainLoopStep() {
     ++frames_;
     dispatchInput();
     Scheduler::shared().update(frameDelta_);
-    action_hooks::update(frameDelta_);
+    ActionManager::shared().update(frameDelta_);
     applySceneChange();
     draw();
     inFrame_ = false;
@@ -311,7 +311,7 @@ void Director::end() {
     queue_.clear();
     cancelTouches_ = false;
     Scheduler::shared().unscheduleAll();
-    action_hooks::removeAllActions();
+    ActionManager::shared().removeAllActions();
     TouchDispatcher::shared().reset();
     KeypadDispatcher::shared().removeAllDelegates();
     AutoreleasePool::shared().drain();

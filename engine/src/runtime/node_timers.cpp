@@ -1,6 +1,6 @@
 // Node's timer calls, forwarded to the shared scheduler (and, for pausing, the action manager).
+#include "petal/action_manager.h"
 #include "petal/scheduler.h"
-#include "runtime/action_hooks.h"
 
 namespace petal {
 
@@ -34,12 +34,12 @@ bool Node::isScheduled(TimerHandler handler) const {
 
 void Node::pauseTimersAndActions() {
     Scheduler::shared().pauseTarget(this);
-    action_hooks::pauseTarget(this);
+    ActionManager::shared().pauseTarget(this);
 }
 
 void Node::resumeTimersAndActions() {
     Scheduler::shared().resumeTarget(this);
-    action_hooks::resumeTarget(this);
+    ActionManager::shared().resumeTarget(this);
 }
 
 }  // namespace petal

@@ -11,12 +11,6 @@ namespace {
 
 constexpr const char* kTag = "petal.node";
 
-// Order of arrival across all nodes, so that siblings of equal z-order keep insertion order.
-uint64_t nextOrderOfArrival() {
-    static uint64_t counter = 0;
-    return ++counter;
-}
-
 bool isFinite(Vec2 v) {
     return std::isfinite(v.x) && std::isfinite(v.y);
 }
@@ -181,7 +175,6 @@ void Node::addChild(Node* child, int zOrder) {
 
 void Node::insertChild(Node* child, int zOrder) {
     child->zOrder_ = zOrder;
-    child->orderOfArrival_ = nextOrderOfArrival();
     // The newcomer has the latest arrival, so it goes after every sibling of the same z-order.
     const auto at = std::upper_bound(children_.begin(), children_.end(), zOrder,
                                      [](int z, const Node* n) { return z < n->zOrder_; });

@@ -1,4 +1,4 @@
-// petal/audio_recorder.h - an audio engine that plays nothing and remembers every call.
+// petal/doubles/audio_recorder.h - an audio engine that plays nothing and remembers every call.
 //
 // Each accepted call appends a record {time, operation, file, volume, id, loop} stamped with the
 // injected clock (seconds; 0 without a clock) and is passed to the observer, if any. Refused

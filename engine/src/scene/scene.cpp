@@ -1,6 +1,6 @@
 #include "petal/scene.h"
 
-#include "runtime/window_sized.h"
+#include "scene/window_sized.h"
 
 namespace petal {
 

@@ -3,9 +3,9 @@
 #include <GLES2/gl2.h>
 
 #include "petal/file_utils.h"
-#include "petal/gl_context.h"
 #include "petal/log.h"
 #include "petal/renderer.h"
+#include "petal/runner/gl_context.h"
 #include "petal/sprite.h"
 #include "petal/texture.h"
 #include "render/gl_objects.h"

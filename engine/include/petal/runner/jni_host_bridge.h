@@ -1,4 +1,4 @@
-// petal/jni_host_bridge.h - the host bridge over a real Java virtual machine.
+// petal/runner/jni_host_bridge.h - the host bridge over a real Java virtual machine.
 //
 // A library loaded by a Java VM gets the VM in its JNI_OnLoad and hands it to setJavaVM; from
 // then on JniHostBridge::instance() can be made the shared HostBridge. Lookups find the class

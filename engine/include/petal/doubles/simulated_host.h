@@ -1,4 +1,5 @@
-// petal/simulated_host.h - a host bridge that records calls instead of reaching a real host.
+// petal/doubles/simulated_host.h - a host bridge that records calls instead of reaching a real
+// host.
 //
 // Every method exists unless told otherwise (setMethodMissing by method name, any class). Each
 // call that passes the bridge's checks is recorded {class, method, signature, args} in order and

@@ -1,4 +1,4 @@
-// petal/gl_context.h - an OpenGL ES 2.0 context and the frame it draws into.
+// petal/runner/gl_context.h - an OpenGL ES 2.0 context and the frame it draws into.
 //
 // The renderer needs one current GL context. Implementations:
 //   - the headless one here (EGL): Mesa's surfaceless platform when available, otherwise a
