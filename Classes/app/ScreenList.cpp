@@ -1,0 +1,61 @@
+#include "app/ScreenList.h"
+
+#include <typeinfo>
+
+#include "petal/scene.h"
+#include "screens/GameCompliteScreen.h"
+#include "screens/HomeScreen.h"
+#include "screens/LanguageSelection.h"
+#include "screens/MiniGame_LevelScreen.h"
+#include "screens/Phase1.h"
+#include "screens/SplashActivity.h"
+
+namespace {
+
+template <class Layer>
+bool isExactly(const petal::Node* layer) {
+    return layer != nullptr && typeid(*layer) == typeid(Layer);
+}
+
+template <class Layer>
+constexpr ScreenEntry screen(std::string_view name) {
+    return {name, ScreenKind::Screen, &Layer::scene, &isExactly<Layer>};
+}
+
+template <class Layer>
+constexpr ScreenEntry popup(std::string_view name) {
+    return {name, ScreenKind::Popup, nullptr, &isExactly<Layer>};
+}
+
+constexpr ScreenEntry kScreens[] = {
+    screen<SplashActivity>("SplashActivity"),
+    screen<HomeScreen>("HomeScreen"),
+    screen<Phase1>("Phase1"),
+    screen<GameCompliteScreen>("GameCompliteScreen"),
+    popup<LanguageSelection>("LanguageSelection"),
+    popup<MiniGame_LevelScreen>("MiniGame_LevelScreen"),
+};
+
+}  // namespace
+
+std::span<const ScreenEntry> gameScreens() {
+    return kScreens;
+}
+
+const ScreenEntry* findScreenEntry(std::string_view name) {
+    for (const ScreenEntry& entry : kScreens) {
+        if (entry.name == name) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+const ScreenEntry* screenEntryOf(const petal::Node* layer) {
+    for (const ScreenEntry& entry : kScreens) {
+        if (entry.isInstance(layer)) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
