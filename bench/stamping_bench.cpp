@@ -33,7 +33,8 @@ struct Stage {
     static Stage& get() {
         static Stage stage = [] {
             Stage made;
-            made.context = createHeadlessGlContext();
+            made.context =
+                createHeadlessGlContext({.framePixelsWide = 768, .framePixelsHigh = 1024});
             if (!made.context) {
                 return made;
             }

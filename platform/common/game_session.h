@@ -34,6 +34,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/GameApplication.h"
 #include "common/json_line.h"
 #include "common/runner_host.h"
 #include "common/trace_writer.h"
@@ -47,16 +48,15 @@ class Renderer;
 struct AudioRecord;
 }  // namespace petal
 
-class GameApplication;
-
 namespace runner {
 
 /// What a session sets up. Directories must be given; the rest has defaults.
 struct GameSessionDesc {
     std::string assetDirectory;
     std::string dataDirectory;
-    int frameWidth = 768;    ///< pixels
-    int frameHeight = 1024;  ///< pixels
+    /// Frame in pixels; by default one pixel per design unit.
+    int frameWidth = static_cast<int>(GameApplication::kDesignWidth);
+    int frameHeight = static_cast<int>(GameApplication::kDesignHeight);
     uint64_t seed = 0;
     RunnerHostDesc host;
     /// Trace file; empty: no trace.

@@ -19,8 +19,6 @@
 namespace runner {
 namespace {
 
-constexpr int kDefaultFrameWidth = 768;
-constexpr int kDefaultFrameHeight = 1024;
 constexpr int kFramesPerSecond = 60;
 
 int report(int status, const std::string& message) {
@@ -86,8 +84,10 @@ int runHeadless(const RunnerOptions& options) {
     GameSessionDesc desc;
     desc.assetDirectory = assets;
     desc.dataDirectory = data;
-    desc.frameWidth = options.frameWidth > 0 ? options.frameWidth : kDefaultFrameWidth;
-    desc.frameHeight = options.frameHeight > 0 ? options.frameHeight : kDefaultFrameHeight;
+    if (options.frameWidth > 0) {
+        desc.frameWidth = options.frameWidth;
+        desc.frameHeight = options.frameHeight;
+    }
     desc.seed = options.seed.value_or(0);
     desc.tracePath = options.tracePath;
     desc.logLevel = options.verbose ? petal::LogLevel::Debug : petal::LogLevel::Info;

@@ -10,8 +10,6 @@
 namespace runner {
 namespace {
 
-constexpr float kDesignWidth = 768.0f;
-constexpr float kDesignHeight = 1024.0f;
 // Mixes the runner's seed so the monkey's choices differ from the game's own draws.
 constexpr uint64_t kSeedMix = 0x6d6f6e6b6579ull;
 
@@ -20,11 +18,11 @@ constexpr uint64_t kSeedMix = 0x6d6f6e6b6579ull;
 Monkey::Monkey(uint64_t seed) : random_(seed ^ kSeedMix) {}
 
 float Monkey::randomX() {
-    return random_.nextFloat() * kDesignWidth;
+    return random_.nextFloat() * GameApplication::kDesignWidth;
 }
 
 float Monkey::randomY() {
-    return random_.nextFloat() * kDesignHeight;
+    return random_.nextFloat() * GameApplication::kDesignHeight;
 }
 
 void Monkey::frames(GameSession& session, int count, MonkeyReport& report) {

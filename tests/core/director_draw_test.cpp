@@ -15,6 +15,7 @@ class DirectorDrawTest : public GlTest {
     void SetUp() override {
         GlTest::SetUp();
         Director::shared().reset();
+        Director::shared().view().setFrameSize({768.0f, 1024.0f});  // the fixture's frame
         Director::shared().setRenderer(renderer_);
     }
     void TearDown() override {

@@ -75,7 +75,7 @@ TEST(GlContext, PbufferFallbackWorksOnTheDefaultDisplay) {
         EXPECT_TRUE(near(renderer->readPixels().pixelAt(5, 5), {0, 255, 0, 255}, 0));
     }
     test::LogCapture log;
-    EXPECT_FALSE(createHeadlessGlContext({.framePixelsWide = 0}));
+    EXPECT_FALSE(createHeadlessGlContext({.framePixelsWide = 0, .framePixelsHigh = 1024}));
     EXPECT_TRUE(log.has("petal.gl", "refused a frame of 0 x 1024"));
 }
 

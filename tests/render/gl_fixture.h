@@ -21,7 +21,8 @@ struct SharedGl {
     static SharedGl& get() {
         static SharedGl gl = [] {
             SharedGl made;
-            made.context = createHeadlessGlContext();
+            made.context =
+                createHeadlessGlContext({.framePixelsWide = 768, .framePixelsHigh = 1024});
             if (made.context) {
                 made.renderer = Renderer::create(*made.context);
             }

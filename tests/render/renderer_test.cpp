@@ -99,9 +99,10 @@ TEST_F(GlTest, QuadsFarIntoALongQueueLandWhereTheyShould) {
 }
 
 TEST_F(GlTest, DesignAreaIsStretchedOntoAnyFrameSize) {
-    // A frame of 384 x 256 pixels: x is halved, y quartered, independently (exact fit).
+    // A frame of 384 x 256 pixels showing 768 x 1024 units: x is halved, y quartered,
+    // independently (exact fit).
     ASSERT_TRUE(context_->resizeFrame(384, 256));
-    ASSERT_TRUE(renderer_->beginFrame());
+    ASSERT_TRUE(renderer_->beginFrame({768.0f, 1024.0f}));
     renderer_->clear({0.0f, 0.0f, 0.0f, 1.0f});
     // The design area's lower-left quarter: (0, 0) .. (384, 512) units.
     renderer_->drawColorQuad(quadOver({{0.0f, 0.0f}, {384.0f, 512.0f}}, {255, 0, 0, 255}),

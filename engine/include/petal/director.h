@@ -6,6 +6,7 @@
 //      frame length;
 //   3. apply a pending scene change;
 //   4. clear the frame to opaque black and draw the running scene, when a renderer is attached;
+//      the frame shows the view's design size (the units touches are converted to);
 //   5. drain the autorelease pool.
 // Scene changes asked for by replaceScene, pushScene and popScene are recorded at once (the
 // scene stack changes) but take effect only at step 3 of the current frame step, or of the next

@@ -8,18 +8,25 @@
 // function, the colour write mask, the shader, the target or the clip changes. Blend factors
 // reach GL exactly as given.
 //
-// Targets: a frame (the context's framebuffer) maps the design area of 768 x 1024 units, y up,
-// onto the whole frame, stretched independently in x and y (exact fit). A render texture pushed as
-// a target maps one unit to one of its pixels, origin at its lower-left corner. Targets nest.
+// Culling: a quad that lies entirely outside the current target (a node parked far off screen)
+// or that covers no area (a node scaled to 0) is dropped before it is batched; it could not
+// have touched a pixel. A quad partly inside is drawn whole and GL clips it.
+//
+// Targets: a frame (the context's framebuffer) shows the units its beginFrame names, y up, from
+// (0, 0) at the lower-left corner, stretched over the whole frame independently in x and y
+// (exact fit); the director passes the view's design size, so pictures land where the view
+// puts touches. Without units a frame shows one unit per pixel. A render texture pushed as a
+// target maps one unit to one of its pixels, origin at its lower-left corner. Targets nest.
 //
 // Clipping: pushClipRect limits later drawings to a rectangle of the current target (GL's scissor
 // test) until the matching popClipRect; clips nest by intersection and belong to the target they
 // were pushed on, so a render texture begun inside a clipped drawing is not clipped. clear()
 // always fills the whole target.
 //
-// Counters: draw calls and state changes are counted from beginFrame (or resetStats) on and stay
-// readable after endFrame. Drawing into render textures between frames counts towards the next
-// frame's numbers only if it happens after that frame's beginFrame.
+// Counters: draw calls, state changes, sprites and culled quads are counted from beginFrame (or
+// resetStats) on and stay readable after endFrame. Drawing into render textures between frames
+// counts towards the next frame's numbers only if it happens after that frame's beginFrame
+// (the director adds such drawing to its own frame figures, see director.h).
 //
 // One renderer per GL context, made while the context is current and used only while it is.
 // Not thread-safe. Failures are logged under "petal.renderer".
@@ -56,6 +63,9 @@ struct Quad {
 struct RenderStats {
     int drawCalls = 0;       ///< glDrawElements calls
     int quads = 0;           ///< quads drawn
+    int quadsCulled = 0;     ///< quads dropped before batching (outside the target or empty)
+    int spritesVisited = 0;  ///< sprite quads handed over through drawSpriteQuad
+    int spritesDrawn = 0;    ///< of those, the ones batched (not culled)
     int stateChanges = 0;    ///< sum of the six kinds below
     int textureChanges = 0;  ///< texture binds
     int blendChanges = 0;    ///< glBlendFunc calls
@@ -63,6 +73,9 @@ struct RenderStats {
     int shaderChanges = 0;   ///< glUseProgram calls
     int targetChanges = 0;   ///< framebuffer binds (with their viewport and projection)
     int clipChanges = 0;     ///< scissor test switched or its rectangle moved
+
+    /// Adds every counter of `other` (two stretches of drawing in one figure).
+    RenderStats& operator+=(const RenderStats& other);
 };
 
 /// A framebuffer to draw into and the units it shows.
@@ -75,8 +88,6 @@ struct RenderTarget {
 
 class Renderer {
   public:
-    /// Width and height of the design area, in units.
-    static constexpr Size kDesignSize{768.0f, 1024.0f};
     /// Most quads sent in one draw call; a longer run is split.
     static constexpr int kMaxQuadsPerBatch = 8192;
     /// Most quads held back before they go to GL (all runs together, uploaded at once).
@@ -95,8 +106,10 @@ class Renderer {
 
     /// Starts a frame on the context's framebuffer at its current size: resets the counters,
     /// sets every GL state the renderer uses (another user of the context may have changed it)
-    /// and maps the design area onto the frame. False (logged) when a frame is already open.
-    bool beginFrame();
+    /// and maps `units` (width and height > 0, finite) onto the whole frame; a zero size means
+    /// one unit per pixel. False (logged, no frame) when a frame is already open or `units` is
+    /// neither zero nor valid.
+    bool beginFrame(Size units = {});
     /// Sends what is batched and closes the frame; ignored (logged) when no frame is open.
     void endFrame();
     /// True between beginFrame and endFrame.
@@ -126,16 +139,23 @@ class Renderer {
 
     // ---- Drawing -----------------------------------------------------------------------------
 
-    /// Batches one quad of `texture` with `blend`. A null or empty texture draws nothing.
-    void drawTexturedQuad(Texture* texture, const Quad& quad, BlendFunc blend);
-    /// Batches one quad of plain colour (the corners' colours) with `blend`.
-    void drawColorQuad(const Quad& quad, BlendFunc blend);
+    /// Batches one quad of `texture` with `blend`; true when batched. A null or empty texture,
+    /// or a culled quad (see the file comment), draws nothing and gives false.
+    bool drawTexturedQuad(Texture* texture, const Quad& quad, BlendFunc blend);
+    /// drawTexturedQuad for a sprite: also counted as one sprite visited and, when batched,
+    /// one sprite drawn.
+    bool drawSpriteQuad(Texture* texture, const Quad& quad, BlendFunc blend);
+    /// Batches one quad of plain colour (the corners' colours) with `blend`; false when culled.
+    bool drawColorQuad(const Quad& quad, BlendFunc blend);
     /// Channels later drawings may write; takes effect for the next quad batched.
     void setColorMask(ColorMask mask);
     /// The channels later drawings write; all four unless changed.
     ColorMask colorMask() const { return mask_; }
     /// Sends every batched quad to GL now (one upload, one draw call per run).
     void flush();
+    /// Sends the batch and waits until GL has carried out every command (glFinish), so the
+    /// time up to here includes the GPU's (or the software rasteriser's) work.
+    void finish();
 
     // ---- Clipping ----------------------------------------------------------------------------
 
@@ -164,6 +184,7 @@ class Renderer {
   private:
     explicit Renderer(GlContext& context);
     bool setUp();
+    bool showsOnTarget(const Quad& quad) const;
     void addQuad(uint32_t textureName, const Quad& quad, BlendFunc blend);
     void ensureBaseState();
     void ensureTarget();

@@ -74,7 +74,7 @@ class HeadlessGlContext final : public GlContext {
     bool start(bool surfaceless, int width, int height);
 
     bool makeCurrent() override;
-    void present() override {}
+    void present() override { glFinish(); }
     bool resizeFrame(int pixelsWide, int pixelsHigh) override;
     uint32_t frameFramebuffer() const override { return framebuffer_; }
     int framePixelsWide() const override { return width_; }

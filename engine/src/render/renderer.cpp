@@ -94,6 +94,17 @@ GLuint linkProgram() {
     return program;
 }
 
+// One unit per pixel of the context's frame.
+Size pixelUnits(const GlContext& context) {
+    return {static_cast<float>(context.framePixelsWide()),
+            static_cast<float>(context.framePixelsHigh())};
+}
+
+// Twice the signed area of the triangle a, b, c.
+float doubleArea(Vec2 a, Vec2 b, Vec2 c) {
+    return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+}
+
 bool validTarget(const RenderTarget& target) {
     return target.pixelsWide > 0 && target.pixelsHigh > 0 && target.units.width > 0.0f &&
            target.units.height > 0.0f;
@@ -184,7 +195,7 @@ bool Renderer::setUp() {
     vertices_.reserve(static_cast<size_t>(kMaxQueuedQuads) * 4);
     runs_.reserve(1024);
     frameTarget_ = {context_.frameFramebuffer(), context_.framePixelsWide(),
-                    context_.framePixelsHigh(), kDesignSize};
+                    context_.framePixelsHigh(), pixelUnits(context_)};
     invalidateState();
     return true;
 }
@@ -223,9 +234,16 @@ void Renderer::ensureBaseState() {
     baseStateKnown_ = true;
 }
 
-bool Renderer::beginFrame() {
+bool Renderer::beginFrame(Size units) {
     if (inFrame_) {
         logWarning(kTag, "beginFrame: a frame is already open");
+        return false;
+    }
+    const bool pixels = units.width == 0.0f && units.height == 0.0f;
+    if (!pixels && !(std::isfinite(units.width) && std::isfinite(units.height) &&
+                     units.width > 0.0f && units.height > 0.0f)) {
+        logWarning(kTag, "beginFrame: refused a frame showing %g x %g units",
+                   static_cast<double>(units.width), static_cast<double>(units.height));
         return false;
     }
     if (!targets_.empty()) {
@@ -242,7 +260,7 @@ bool Renderer::beginFrame() {
     stats_ = {};
     invalidateState();
     frameTarget_ = {context_.frameFramebuffer(), context_.framePixelsWide(),
-                    context_.framePixelsHigh(), kDesignSize};
+                    context_.framePixelsHigh(), pixels ? pixelUnits(context_) : units};
     inFrame_ = true;
     return true;
 }
@@ -344,24 +362,87 @@ void Renderer::setColorMask(ColorMask mask) {
     mask_ = mask;
 }
 
-void Renderer::drawTexturedQuad(Texture* texture, const Quad& quad, BlendFunc blend) {
+RenderStats& RenderStats::operator+=(const RenderStats& other) {
+    drawCalls += other.drawCalls;
+    quads += other.quads;
+    quadsCulled += other.quadsCulled;
+    spritesVisited += other.spritesVisited;
+    spritesDrawn += other.spritesDrawn;
+    stateChanges += other.stateChanges;
+    textureChanges += other.textureChanges;
+    blendChanges += other.blendChanges;
+    maskChanges += other.maskChanges;
+    shaderChanges += other.shaderChanges;
+    targetChanges += other.targetChanges;
+    clipChanges += other.clipChanges;
+    return *this;
+}
+
+// False when the quad cannot touch a pixel of the current target: all of it beyond one edge of
+// the target's units, or no area in either of its two triangles (a corner that is not finite
+// counts as nothing to draw as well).
+bool Renderer::showsOnTarget(const Quad& quad) const {
+    const Size units = currentTarget().units;
+    float minX = quad.corners[0].position.x;
+    float maxX = minX;
+    float minY = quad.corners[0].position.y;
+    float maxY = minY;
+    for (const QuadVertex& corner : quad.corners) {
+        if (!std::isfinite(corner.position.x) || !std::isfinite(corner.position.y)) {
+            return false;
+        }
+        minX = std::min(minX, corner.position.x);
+        maxX = std::max(maxX, corner.position.x);
+        minY = std::min(minY, corner.position.y);
+        maxY = std::max(maxY, corner.position.y);
+    }
+    if (maxX <= 0.0f || maxY <= 0.0f || minX >= units.width || minY >= units.height) {
+        return false;
+    }
+    const Vec2 p0 = quad.corners[0].position;
+    const Vec2 p1 = quad.corners[1].position;
+    const Vec2 p2 = quad.corners[2].position;
+    const Vec2 p3 = quad.corners[3].position;
+    return doubleArea(p0, p1, p2) != 0.0f || doubleArea(p2, p1, p3) != 0.0f;
+}
+
+bool Renderer::drawTexturedQuad(Texture* texture, const Quad& quad, BlendFunc blend) {
     if (texture == nullptr) {
-        return;
+        return false;
     }
     const uint32_t name = texture->bindableName();
     if (name == 0) {
-        return;
+        return false;
+    }
+    if (!showsOnTarget(quad)) {
+        ++stats_.quadsCulled;
+        return false;
     }
     addQuad(name, quad, blend);
+    return true;
 }
 
-void Renderer::drawColorQuad(const Quad& quad, BlendFunc blend) {
+bool Renderer::drawSpriteQuad(Texture* texture, const Quad& quad, BlendFunc blend) {
+    ++stats_.spritesVisited;
+    const bool drawn = drawTexturedQuad(texture, quad, blend);
+    if (drawn) {
+        ++stats_.spritesDrawn;
+    }
+    return drawn;
+}
+
+bool Renderer::drawColorQuad(const Quad& quad, BlendFunc blend) {
+    if (!showsOnTarget(quad)) {
+        ++stats_.quadsCulled;
+        return false;
+    }
     Quad plain = quad;
     for (QuadVertex& corner : plain.corners) {
         corner.u = 0.5f;
         corner.v = 0.5f;
     }
     addQuad(whiteTexture_, plain, blend);
+    return true;
 }
 
 void Renderer::addQuad(uint32_t textureName, const Quad& quad, BlendFunc blend) {
@@ -425,6 +506,11 @@ void Renderer::flush() {
     }
     vertices_.clear();
     runs_.clear();
+}
+
+void Renderer::finish() {
+    flush();
+    glFinish();
 }
 
 bool Renderer::pushClipRect(Rect rect) {

@@ -207,7 +207,7 @@ void Director::draw() {
     if (renderer_ == nullptr || !running_) {
         return;
     }
-    if (renderer_->beginFrame()) {
+    if (renderer_->beginFrame(view_.designSize())) {
         renderer_->clear({0.0f, 0.0f, 0.0f, 1.0f});
         running_->visit(*renderer_, Affine::identity());
         renderer_->endFrame();

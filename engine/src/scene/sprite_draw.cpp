@@ -39,7 +39,7 @@ void Sprite::draw(Renderer& renderer, const Affine& nodeToWorld) {
         {nodeToWorld.apply({0.0f, size.height}), left, top, shade},
         {nodeToWorld.apply({size.width, size.height}), right, top, shade},
     }};
-    renderer.drawTexturedQuad(texture, quad, blendFunc_);
+    renderer.drawSpriteQuad(texture, quad, blendFunc_);
 }
 
 bool Sprite::initWithFile(const std::string& name) {

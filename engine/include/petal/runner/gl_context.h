@@ -26,7 +26,8 @@ class GlContext {
 
     /// Makes this context current on the calling thread; false (logged) on failure.
     virtual bool makeCurrent() = 0;
-    /// Shows the finished frame (swaps buffers); a headless context does nothing.
+    /// Shows the finished frame (swaps buffers). A headless context has nothing to show and
+    /// waits for GL to finish the frame instead, so the rasteriser's work never piles up.
     virtual void present() = 0;
     /// Changes the frame size in pixels (a window context follows its window instead); false
     /// (logged, size unchanged) when a side is not positive or the framebuffer cannot be made.
@@ -66,10 +67,10 @@ class GlContext {
     Renderer* renderer_ = nullptr;
 };
 
-/// Describes a headless context. A default-built value asks for a 768 x 1024 frame.
+/// Describes a headless context. A default-built value asks for a 640 x 480 frame.
 struct HeadlessGlDesc {
-    int framePixelsWide = 768;
-    int framePixelsHigh = 1024;
+    int framePixelsWide = 640;
+    int framePixelsHigh = 480;
     /// Skip the surfaceless platform and use a pbuffer on the default display.
     bool forcePbuffer = false;
 };
