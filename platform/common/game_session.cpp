@@ -166,11 +166,7 @@ void GameSession::relaunch() {
 
 void GameSession::runFrame() {
     petal::Director& director = petal::Director::shared();
-    if (renderer_ && director.isAnimating() && renderer_->beginFrame()) {
-        renderer_->clear({0.0f, 0.0f, 0.0f, 1.0f});
-        renderer_->endFrame();
-    }
-    director.mainLoopStep();
+    director.mainLoopStep();  // clears and draws the frame in one renderer pass
     host_.afterFrame();
     noteScreen();
 }

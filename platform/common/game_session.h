@@ -8,8 +8,9 @@
 // GameApplication and runs it (which shows the splash screen). From
 // then on the runner calls runFrame() once per frame.
 //
-// Each frame clears the frame to black, runs the director's frame (input, timers, actions,
-// drawing), then lets the host finish deferred work and notes a change of screen. With a trace
+// Each frame runs the director's frame (input, timers, actions, then one renderer pass that
+// clears the frame to black and draws), then lets the host finish deferred work and notes a
+// change of screen. With a trace
 // file, the session writes these events (see trace_writer.h for the line form):
 //   scene      {"class"}                       the screen changed (screen_name.h)
 //   host       {"class","method","signature","args"}  a host method was called

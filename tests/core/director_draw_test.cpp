@@ -1,5 +1,5 @@
-// The director's draw step on real GL (headless): the frame is cleared, the running scene drawn,
-// and a fade transition crosses through its colour.
+// The director's draw step on real GL (headless): the frame is cleared (with or without a
+// scene), the running scene drawn, and a fade transition crosses through its colour.
 #include <gtest/gtest.h>
 
 #include "core/runtime_fixture.h"
@@ -45,6 +45,14 @@ TEST_F(DirectorDrawTest, FrameIsClearedAndTheRunningSceneDrawn) {
     Director::shared().mainLoopStep();
     EXPECT_TRUE(near(at(100, 500), {0, 0, 0, 255}));
     EXPECT_TRUE(near(at(600, 500), {128, 0, 0, 255}, 2));
+}
+
+TEST_F(DirectorDrawTest, AFrameWithoutASceneIsStillCleared) {
+    ASSERT_TRUE(renderer_->beginFrame());
+    renderer_->clear({1.0f, 0.0f, 0.0f, 1.0f});
+    renderer_->endFrame();
+    Director::shared().mainLoopStep();
+    EXPECT_TRUE(near(at(384, 512), {0, 0, 0, 255}));
 }
 
 TEST_F(DirectorDrawTest, FadeGoesThroughItsColourFromTheOldSceneToTheNew) {

@@ -5,8 +5,9 @@
 //   2. advance the scheduler (per-frame updates and timers), then the actions, by the clock's
 //      frame length;
 //   3. apply a pending scene change;
-//   4. clear the frame to opaque black and draw the running scene, when a renderer is attached;
-//      the frame shows the view's design size (the units touches are converted to);
+//   4. when a renderer is attached, one renderer frame: clear it to opaque black (with or
+//      without a scene) and draw the running scene; the frame shows the view's design size
+//      (the units touches are converted to);
 //   5. drain the autorelease pool.
 // Scene changes asked for by replaceScene, pushScene and popScene are recorded at once (the
 // scene stack changes) but take effect only at step 3 of the current frame step, or of the next

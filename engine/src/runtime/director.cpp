@@ -203,13 +203,17 @@ void Director::runFrames(int count) {
     }
 }
 
+// The frame's one renderer pass: cleared even without a scene, so a runner never shows what
+// the last frame left.
 void Director::draw() {
-    if (renderer_ == nullptr || !running_) {
+    if (renderer_ == nullptr) {
         return;
     }
     if (renderer_->beginFrame(view_.designSize())) {
         renderer_->clear({0.0f, 0.0f, 0.0f, 1.0f});
-        running_->visit(*renderer_, Affine::identity());
+        if (running_) {
+            running_->visit(*renderer_, Affine::identity());
+        }
         renderer_->endFrame();
     }
 }
