@@ -1,5 +1,7 @@
 #include "common/game_session.h"
 
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 
 #include "app/GameApplication.h"
@@ -165,10 +167,33 @@ void GameSession::relaunch() {
 }
 
 void GameSession::runFrame() {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point started = Clock::now();
     petal::Director& director = petal::Director::shared();
+    const uint64_t framesBefore = director.frameCount();
     director.mainLoopStep();  // clears and draws the frame in one renderer pass
+    if (renderer_ && (desc_.finishFrames || desc_.traceFrames)) {
+        renderer_->finish();
+    }
+    const std::chrono::duration<double, std::milli> frameTime = Clock::now() - started;
+    if (desc_.traceFrames && director.frameCount() != framesBefore) {
+        traceFrame(frameTime.count());
+    }
     host_.afterFrame();
     noteScreen();
+}
+
+void GameSession::traceFrame(double frameMs) {
+    const petal::FrameStats& stats = petal::Director::shared().frameStats();
+    trace("frame", JsonLine()
+                       .addInteger("frame", static_cast<long long>(stats.frame))
+                       .addInteger("draw_calls", stats.render.drawCalls)
+                       .addInteger("state_changes", stats.render.stateChanges)
+                       .addInteger("textures_bound", stats.render.textureChanges)
+                       .addInteger("sprites_visited", stats.render.spritesVisited)
+                       .addInteger("sprites_drawn", stats.render.spritesDrawn)
+                       .addNumber("game_ms", std::round(stats.gameMs * 1000.0) / 1000.0)
+                       .addNumber("frame_ms", std::round(frameMs * 1000.0) / 1000.0));
 }
 
 void GameSession::runFrames(int count) {

@@ -22,6 +22,9 @@
 //   messagebox {"title","text"}                a message box (also shown as a log line)
 //   share      {"source","copy"}               the host copied a shared picture
 //   launch     {"count"}                       the game was launched (again)
+//   frame      {"frame","draw_calls","state_changes","textures_bound","sprites_visited",
+//               "sprites_drawn","game_ms","frame_ms"}  each frame's figures (traceFrames):
+//              petal/frame_stats.h; frame_ms is the frame's wall time up to GL's finish
 // Runners add their own events through trace().
 //
 // The GL context passed to start() must stay current and alive until the session is
@@ -66,6 +69,11 @@ struct GameSessionDesc {
     petal::LogLevel logLevel = petal::LogLevel::Info;
     /// Log lines at or above this level are also written to standard error.
     petal::LogLevel stderrLevel = petal::LogLevel::Info;
+    /// Wait for GL to finish every frame (glFinish), so that a software rasteriser's work
+    /// cannot pile up when nothing is shown.
+    bool finishFrames = false;
+    /// Write a "frame" line per frame (and finish every frame, so frame_ms holds GL's work).
+    bool traceFrames = false;
 };
 
 class GameSession {
@@ -124,6 +132,7 @@ class GameSession {
     void onLogLine(const petal::LogLine& line);
     void launch();
     void noteScreen();
+    void traceFrame(double frameMs);
 
     GameSessionDesc desc_;
     petal::AudioEngine& audio_;

@@ -189,6 +189,10 @@ std::optional<RunnerOptions> parseRunnerOptions(const std::vector<std::string>& 
             options.verbose = true;
             continue;
         }
+        if (arg == "--stats") {
+            options.stats = true;
+            continue;
+        }
         const size_t equals = arg.find('=');
         const std::string name = arg.substr(0, equals);
         const auto parser = valueOptions().find(name);
@@ -208,6 +212,9 @@ std::optional<RunnerOptions> parseRunnerOptions(const std::vector<std::string>& 
         if (!reason.empty()) {
             return fail(name + ": " + reason);
         }
+    }
+    if (options.stats && options.tracePath.empty()) {
+        return fail("--stats: only with --trace");
     }
     if (!options.headless) {
         for (const auto& [given, option] : {std::pair{!options.scriptPath.empty(), "--script"},
@@ -237,6 +244,7 @@ const char* runnerUsage() {
   --quit-after SECONDS  stop after this long
   --screenshot FILE     PNG of the last frame when stopping
   --verbose             debug log lines too
+  --stats               each frame's draw calls, sprites and times in the trace
 headless only:
   --script FILE         commands to play ("-": standard input)
   --shots DIR           folder for the script's `shot FILE.png`

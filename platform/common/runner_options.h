@@ -21,6 +21,8 @@
 //                         the script and the monkey), 0..86400
 //   --screenshot FILE     PNG of the last frame, written when the runner stops
 //   --verbose             debug log lines too
+//   --stats               a "frame" line in the trace per frame (draw calls, sprites, times);
+//                         needs --trace
 //   --help                usage
 // Headless only:
 //   --script FILE         commands to play ("-": standard input)
@@ -42,6 +44,7 @@ struct RunnerOptions {
     bool headless = false;
     bool help = false;
     bool verbose = false;
+    bool stats = false;          ///< per-frame figures in the trace
     std::string assetDirectory;  ///< empty: the default pack
     std::string dataDirectory;   ///< empty: the runner's default
     int frameWidth = 0;          ///< pixels; 0 when --frame was not given

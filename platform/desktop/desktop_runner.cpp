@@ -215,6 +215,7 @@ int runDesktop(const RunnerOptions& options) {
     desc.frameHeight = context->framePixelsHigh();
     desc.seed = options.seed.value_or(static_cast<uint64_t>(std::time(nullptr)));
     desc.tracePath = options.tracePath;
+    desc.traceFrames = options.stats;
     desc.logLevel = options.verbose ? petal::LogLevel::Debug : petal::LogLevel::Info;
     desc.stderrLevel = desc.logLevel;
     desc.host.languageCode =

@@ -90,6 +90,8 @@ int runHeadless(const RunnerOptions& options) {
     }
     desc.seed = options.seed.value_or(0);
     desc.tracePath = options.tracePath;
+    desc.finishFrames = true;  // nothing is shown: without it the rasteriser's work piles up
+    desc.traceFrames = options.stats;
     desc.logLevel = options.verbose ? petal::LogLevel::Debug : petal::LogLevel::Info;
     desc.stderrLevel = options.verbose ? petal::LogLevel::Debug : petal::LogLevel::Warning;
     desc.host.languageCode = options.languageCode.empty()

@@ -4,12 +4,12 @@
 
 #include <cmath>
 
+#include "core/director_gl_fixture.h"
 #include "core/runtime_fixture.h"
 #include "petal/menu.h"
 #include "petal/menu_item.h"
 #include "petal/sprite.h"
 #include "petal/texture.h"
-#include "render/gl_fixture.h"
 
 namespace petal::test {
 namespace {
@@ -20,17 +20,8 @@ struct Shape {
     int frameHigh;
 };
 
-class DesignSizeTest : public GlTest {
+class DesignSizeTest : public DirectorGlTest {
   protected:
-    void SetUp() override {
-        GlTest::SetUp();
-        Director::shared().reset();
-        Director::shared().setRenderer(renderer_);
-    }
-    void TearDown() override {
-        Director::shared().reset();
-        GlTest::TearDown();
-    }
     static Director& director() { return Director::shared(); }
     static void tap(Vec2 viewPoint) {
         director().queueTouch(TouchPhase::Began, 1, viewPoint);

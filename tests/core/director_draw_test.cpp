@@ -2,26 +2,16 @@
 // scene), the running scene drawn, and a fade transition crosses through its colour.
 #include <gtest/gtest.h>
 
+#include "core/director_gl_fixture.h"
 #include "core/runtime_fixture.h"
 #include "petal/layer_color.h"
 #include "petal/transition.h"
-#include "render/gl_fixture.h"
 
 namespace petal::test {
 namespace {
 
-class DirectorDrawTest : public GlTest {
+class DirectorDrawTest : public DirectorGlTest {
   protected:
-    void SetUp() override {
-        GlTest::SetUp();
-        Director::shared().reset();
-        Director::shared().view().setFrameSize({768.0f, 1024.0f});  // the fixture's frame
-        Director::shared().setRenderer(renderer_);
-    }
-    void TearDown() override {
-        Director::shared().reset();
-        GlTest::TearDown();
-    }
     static Scene* sceneOf(Color4B color) {
         Scene* scene = Scene::create();
         scene->addChild(LayerColor::create(color));

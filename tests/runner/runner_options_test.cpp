@@ -92,6 +92,7 @@ TEST(RunnerOptionsTest, RefusesBadFormsWithTheOptionNamed) {
         {{"script.txt"}, "unexpected argument 'script.txt'"},
         {{"--script", "s.txt"}, "--script: only with --headless"},
         {{"--monkey", "5"}, "--monkey: only with --headless"},
+        {{"--headless", "--stats"}, "--stats: only with --trace"},
     };
     for (const auto& c : cases) {
         std::string error;

@@ -27,6 +27,7 @@
 // when queued. Not thread-safe: every call comes from the thread that runs the loop.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -34,6 +35,7 @@
 #include <vector>
 
 #include "petal/clock.h"
+#include "petal/frame_stats.h"
 #include "petal/ref_ptr.h"
 #include "petal/touch.h"
 #include "petal/touch_dispatcher.h"
@@ -96,6 +98,9 @@ class Director {
     uint64_t frameCount() const { return frames_; }
     /// Length of the last animated frame, in seconds.
     float frameDelta() const { return frameDelta_; }
+    /// What the last animated frame cost (frame_stats.h); all zero before the first one and
+    /// after reset. Without a renderer only the game's time is measured.
+    const FrameStats& frameStats() const { return frameStats_; }
 
     // ---- Loop ------------------------------------------------------------------------------
 
@@ -152,6 +157,7 @@ class Director {
     void applySceneChange();
     void retire(Scene* scene, const Scene* next);
     void draw();
+    void noteGameTime();
 
     std::vector<RefPtr<Scene>> stack_;  // bottom first; back() is the scene to run
     RefPtr<Scene> running_;
@@ -162,6 +168,8 @@ class Director {
     std::vector<InputEvent> dispatching_;  // scratch: the events of the frame being run
     uint64_t frames_ = 0;
     float frameDelta_ = 0.0f;
+    FrameStats frameStats_;
+    std::chrono::steady_clock::time_point frameStart_;
     bool animating_ = true;
     bool inFrame_ = false;
     bool cancelTouches_ = false;

@@ -185,9 +185,15 @@ void Director::mainLoopStep() {
         return;
     }
     inFrame_ = true;
+    frameStart_ = std::chrono::steady_clock::now();
+    if (renderer_ != nullptr) {
+        renderer_->resetStats();
+    }
     const double dt = clock_->advance();
     frameDelta_ = static_cast<float>(dt);
     ++frames_;
+    frameStats_ = {};
+    frameStats_.frame = frames_;
     dispatchInput();
     Scheduler::shared().update(frameDelta_);
     ActionManager::shared().update(frameDelta_);
@@ -207,15 +213,28 @@ void Director::runFrames(int count) {
 // the last frame left.
 void Director::draw() {
     if (renderer_ == nullptr) {
+        noteGameTime();
         return;
     }
-    if (renderer_->beginFrame(view_.designSize())) {
-        renderer_->clear({0.0f, 0.0f, 0.0f, 1.0f});
-        if (running_) {
-            running_->visit(*renderer_, Affine::identity());
-        }
-        renderer_->endFrame();
+    // beginFrame starts the counters over: keep what the step drew before it.
+    frameStats_.render = renderer_->stats();
+    if (!renderer_->beginFrame(view_.designSize())) {
+        noteGameTime();
+        return;
     }
+    renderer_->clear({0.0f, 0.0f, 0.0f, 1.0f});
+    if (running_) {
+        running_->visit(*renderer_, Affine::identity());
+    }
+    noteGameTime();
+    renderer_->endFrame();
+    frameStats_.render += renderer_->stats();
+}
+
+void Director::noteGameTime() {
+    const std::chrono::duration<double, std::milli> spent =
+        std::chrono::steady_clock::now() - frameStart_;
+    frameStats_.gameMs = spent.count();
 }
 
 // ---- Input -----------------------------------------------------------------------------------
@@ -332,6 +351,7 @@ void Director::reset() {
     renderer_ = nullptr;
     animating_ = true;
     frames_ = 0;
+    frameStats_ = {};
     frameDelta_ = 0.0f;
 }
 
