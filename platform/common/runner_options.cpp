@@ -189,6 +189,10 @@ std::optional<RunnerOptions> parseRunnerOptions(const std::vector<std::string>& 
             options.verbose = true;
             continue;
         }
+        if (arg == "--list-screens") {
+            options.listScreens = true;
+            continue;
+        }
         const size_t equals = arg.find('=');
         const std::string name = arg.substr(0, equals);
         const auto parser = valueOptions().find(name);
@@ -237,6 +241,7 @@ const char* runnerUsage() {
   --quit-after SECONDS  stop after this long
   --screenshot FILE     PNG of the last frame when stopping
   --verbose             debug log lines too
+  --list-screens        print the game's screens and pop-ups (name and kind) and stop
 headless only:
   --script FILE         commands to play ("-": standard input)
   --shots DIR           folder for the script's `shot FILE.png`
@@ -245,7 +250,7 @@ headless only:
 script commands (one a line, # starts a comment; coordinates in design units, y up):
   wait SECONDS | tap X Y | down X Y | move X Y | up X Y | drag X1 Y1 X2 Y2 [STEPS]
   back | background | foreground | host CALLBACK [ARG] | shot FILE.png
-  expect scene CLASS | expect layer CLASS
+  open CLASS | expect scene CLASS | expect layer CLASS | expect no layer CLASS
 exit status: 0 done, 1 an expect failed, 2 bad options or script, 3 could not start
 )";
 }

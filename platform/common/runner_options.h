@@ -21,6 +21,7 @@
 //                         the script and the monkey), 0..86400
 //   --screenshot FILE     PNG of the last frame, written when the runner stops
 //   --verbose             debug log lines too
+//   --list-screens        print the game's screen list, one "NAME KIND" line each, and stop
 //   --help                usage
 // Headless only:
 //   --script FILE         commands to play ("-": standard input)
@@ -42,6 +43,7 @@ struct RunnerOptions {
     bool headless = false;
     bool help = false;
     bool verbose = false;
+    bool listScreens = false;    ///< print the screen list and stop
     std::string assetDirectory;  ///< empty: the default pack
     std::string dataDirectory;   ///< empty: the runner's default
     int frameWidth = 0;          ///< pixels; 0 when --frame was not given
