@@ -8,6 +8,8 @@
 #include <map>
 #include <string_view>
 
+#include "common/user_directories.h"
+
 namespace runner {
 namespace {
 
@@ -56,20 +58,6 @@ bool isMethodName(std::string_view name) {
     return true;
 }
 
-bool parseLanguage(std::string_view text, std::string& code) {
-    if (text.size() < 2 || text.size() > 3) {
-        return false;
-    }
-    code.clear();
-    for (const char c : text) {
-        if (!std::isalpha(static_cast<unsigned char>(c))) {
-            return false;
-        }
-        code += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return true;
-}
-
 bool parseMethodList(std::string_view text, std::vector<std::string>& names) {
     while (true) {
         const size_t comma = text.find(',');
@@ -111,8 +99,11 @@ const std::map<std::string_view, ValueParser>& valueOptions() {
          }},
         {"--lang",
          [](const std::string& v, RunnerOptions& o) -> std::string {
-             if (!parseLanguage(v, o.languageCode)) {
-                 return "expected a two-letter language code, got '" + v + "'";
+             o.languageCode = languageOfLocale(v);
+             if (o.languageCode.empty()) {
+                 return "expected a two-letter language code, alone or with a region as in "
+                        "LANG (fr, pt_BR, pt-BR, zh_CN.UTF-8), got '" +
+                        v + "'";
              }
              return {};
          }},
@@ -233,7 +224,7 @@ const char* runnerUsage() {
   --data DIR            writable directory (desktop: $XDG_DATA_HOME/nailart;
                         headless: a new temporary directory)
   --frame WxH           frame in pixels (headless default 768x1024)
-  --lang CODE           device language, e.g. fr (default from the locale)
+  --lang CODE           device language, e.g. fr, pt_BR (default from the locale)
   --seed N              seed of the game's random source
   --host-missing LIST   host methods that are absent, e.g. showMore,hideMore
   --trace FILE          JSON-lines trace of what the game does ("-": stdout)

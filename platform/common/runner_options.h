@@ -10,7 +10,9 @@
 //                         headless default: a new temporary directory)
 //   --frame WxH           frame in pixels, 1..8192 a side (headless default 768x1024; desktop
 //                         default: a 3:4 window that fits the screen)
-//   --lang CODE           device language, two or three letters (default from the locale)
+//   --lang CODE           device language, two or three letters, alone or as a locale name
+//                         with region ("pt_BR", "pt-BR", "zh_CN.UTF-8"; read as LANG is)
+//                         (default from the locale)
 //   --seed N              seed of the game's random source (0..2^64-1; default 0 headless,
 //                         the time on the desktop)
 //   --host-missing LIST   comma-separated host method names the host lacks
