@@ -92,7 +92,8 @@ class GameSession {
     /// `count` frames.
     void runFrames(int count);
     /// Ends every scene and launches a new GameApplication, as if the player opened the app
-    /// again (the game's shared variables start over; the settings file stays).
+    /// again (the game's shared variables start over, the audio engine plays nothing and has
+    /// the volumes it had when the session started; the settings file stays).
     void relaunch();
 
     /// Changes the frame size in pixels (a resized window); false (logged) when not positive.
@@ -123,6 +124,7 @@ class GameSession {
     void onLogLine(const petal::LogLine& line);
     void launch();
     void noteScreen();
+    void resetAudio();
 
     GameSessionDesc desc_;
     petal::AudioEngine& audio_;
@@ -134,6 +136,8 @@ class GameSession {
     const void* lastScreen_ = nullptr;
     std::map<std::string, long, std::less<>> visits_;
     int launches_ = 0;
+    float freshMusicVolume_ = 1.0f;  ///< the audio engine's volumes when the session started
+    float freshEffectsVolume_ = 1.0f;
     bool inLogSink_ = false;
     bool logging_ = false;
     bool servicesInstalled_ = false;
