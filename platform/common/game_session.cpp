@@ -22,7 +22,6 @@
 #include "petal/scene.h"
 #include "petal/settings_store.h"
 #include "petal/texture_cache.h"
-#include "state/NailDesignState.h"
 #include "state/SharedState.h"
 
 namespace runner {
@@ -130,6 +129,8 @@ bool GameSession::start(petal::GlContext* context, std::string* error) {
     }
     petal::HostBridge::setShared(&host_.bridge());
     petal::AudioEngine::setShared(&audio_);
+    freshMusicVolume_ = audio_.musicVolume();
+    freshEffectsVolume_ = audio_.effectsVolume();
     petal::RandomSource::shared().seed(desc_.seed);
     if (files.exists(kPackFontConfig)) {
         petal::LabelTTF::addFontConfigFile(kPackFontConfig);
@@ -156,14 +157,24 @@ void GameSession::relaunch() {
     director.end();
     app_.reset();
     petal::AutoreleasePool::shared().drain();
-    resetSharedState();
-    resetNailDesignState();
+    resetSharedState();  // the nail design state with it
+    resetAudio();
     host_.clearFinishRequest();
     // A new process would read the settings file afresh, losing what was never flushed.
     petal::SettingsStore::shared().open();
     director.startAnimation();
     lastScreen_ = nullptr;  // the new splash scene may reuse the old one's address
     launch();
+}
+
+void GameSession::resetAudio() {
+    // The audio engine outlives the game here, as a sound card outlives a process; a new
+    // process would find nothing playing and the volumes a fresh engine starts with, not the
+    // 0 a sound switch turned off left behind.
+    audio_.stopAllEffects();
+    audio_.stopMusic();
+    audio_.setMusicVolume(freshMusicVolume_);
+    audio_.setEffectsVolume(freshEffectsVolume_);
 }
 
 void GameSession::runFrame() {

@@ -101,7 +101,8 @@ class GameSession {
     /// `count` frames.
     void runFrames(int count);
     /// Ends every scene and launches a new GameApplication, as if the player opened the app
-    /// again (the game's shared variables start over; the settings file stays).
+    /// again (the game's shared variables start over, the audio engine plays nothing and has
+    /// the volumes it had when the session started; the settings file stays).
     void relaunch();
 
     /// Changes the frame size in pixels (a resized window); false (logged) when not positive.
@@ -133,6 +134,7 @@ class GameSession {
     void launch();
     void noteScreen();
     void traceFrame(double frameMs);
+    void resetAudio();
 
     GameSessionDesc desc_;
     petal::AudioEngine& audio_;
@@ -144,6 +146,8 @@ class GameSession {
     const void* lastScreen_ = nullptr;
     std::map<std::string, long, std::less<>> visits_;
     int launches_ = 0;
+    float freshMusicVolume_ = 1.0f;  ///< the audio engine's volumes when the session started
+    float freshEffectsVolume_ = 1.0f;
     bool inLogSink_ = false;
     bool logging_ = false;
     bool servicesInstalled_ = false;

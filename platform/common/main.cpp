@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/runner_options.h"
+#include "common/screen_factory.h"
 #include "desktop/desktop_runner.h"
 #include "headless/headless_runner.h"
 
@@ -17,6 +18,10 @@ int main(int argc, char** argv) {
     }
     if (options->help) {
         std::fputs(runner::runnerUsage(), stdout);
+        return 0;
+    }
+    if (options->listScreens) {
+        std::fputs(runner::screenListText().c_str(), stdout);
         return 0;
     }
     return options->headless ? runner::runHeadless(*options) : runner::runDesktop(*options);

@@ -8,6 +8,8 @@
 #include <map>
 #include <string_view>
 
+#include "common/user_directories.h"
+
 namespace runner {
 namespace {
 
@@ -56,20 +58,6 @@ bool isMethodName(std::string_view name) {
     return true;
 }
 
-bool parseLanguage(std::string_view text, std::string& code) {
-    if (text.size() < 2 || text.size() > 3) {
-        return false;
-    }
-    code.clear();
-    for (const char c : text) {
-        if (!std::isalpha(static_cast<unsigned char>(c))) {
-            return false;
-        }
-        code += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return true;
-}
-
 bool parseMethodList(std::string_view text, std::vector<std::string>& names) {
     while (true) {
         const size_t comma = text.find(',');
@@ -111,8 +99,11 @@ const std::map<std::string_view, ValueParser>& valueOptions() {
          }},
         {"--lang",
          [](const std::string& v, RunnerOptions& o) -> std::string {
-             if (!parseLanguage(v, o.languageCode)) {
-                 return "expected a two-letter language code, got '" + v + "'";
+             o.languageCode = languageOfLocale(v);
+             if (o.languageCode.empty()) {
+                 return "expected a two-letter language code, alone or with a region as in "
+                        "LANG (fr, pt_BR, pt-BR, zh_CN.UTF-8), got '" +
+                        v + "'";
              }
              return {};
          }},
@@ -193,6 +184,10 @@ std::optional<RunnerOptions> parseRunnerOptions(const std::vector<std::string>& 
             options.stats = true;
             continue;
         }
+        if (arg == "--list-screens") {
+            options.listScreens = true;
+            continue;
+        }
         const size_t equals = arg.find('=');
         const std::string name = arg.substr(0, equals);
         const auto parser = valueOptions().find(name);
@@ -236,7 +231,7 @@ const char* runnerUsage() {
   --data DIR            writable directory (desktop: $XDG_DATA_HOME/nailart;
                         headless: a new temporary directory)
   --frame WxH           frame in pixels (headless default 768x1024)
-  --lang CODE           device language, e.g. fr (default from the locale)
+  --lang CODE           device language, e.g. fr, pt_BR (default from the locale)
   --seed N              seed of the game's random source
   --host-missing LIST   host methods that are absent, e.g. showMore,hideMore
   --trace FILE          JSON-lines trace of what the game does ("-": stdout)
@@ -245,6 +240,7 @@ const char* runnerUsage() {
   --screenshot FILE     PNG of the last frame when stopping
   --verbose             debug log lines too
   --stats               each frame's draw calls, sprites and times in the trace
+  --list-screens        print the game's screens and pop-ups (name and kind) and stop
 headless only:
   --script FILE         commands to play ("-": standard input)
   --shots DIR           folder for the script's `shot FILE.png`
@@ -253,7 +249,7 @@ headless only:
 script commands (one a line, # starts a comment; coordinates in design units, y up):
   wait SECONDS | tap X Y | down X Y | move X Y | up X Y | drag X1 Y1 X2 Y2 [STEPS]
   back | background | foreground | host CALLBACK [ARG] | shot FILE.png
-  expect scene CLASS | expect layer CLASS
+  open CLASS | expect scene CLASS | expect layer CLASS | expect no layer CLASS
 exit status: 0 done, 1 an expect failed, 2 bad options or script, 3 could not start
 )";
 }

@@ -10,7 +10,9 @@
 //                         headless default: a new temporary directory)
 //   --frame WxH           frame in pixels, 1..8192 a side (headless default 768x1024; desktop
 //                         default: a 3:4 window that fits the screen)
-//   --lang CODE           device language, two or three letters (default from the locale)
+//   --lang CODE           device language, two or three letters, alone or as a locale name
+//                         with region ("pt_BR", "pt-BR", "zh_CN.UTF-8"; read as LANG is)
+//                         (default from the locale)
 //   --seed N              seed of the game's random source (0..2^64-1; default 0 headless,
 //                         the time on the desktop)
 //   --host-missing LIST   comma-separated host method names the host lacks
@@ -23,6 +25,7 @@
 //   --verbose             debug log lines too
 //   --stats               a "frame" line in the trace per frame (draw calls, sprites, times);
 //                         needs --trace
+//   --list-screens        print the game's screen list, one "NAME KIND" line each, and stop
 //   --help                usage
 // Headless only:
 //   --script FILE         commands to play ("-": standard input)
@@ -45,6 +48,7 @@ struct RunnerOptions {
     bool help = false;
     bool verbose = false;
     bool stats = false;          ///< per-frame figures in the trace
+    bool listScreens = false;    ///< print the screen list and stop
     std::string assetDirectory;  ///< empty: the default pack
     std::string dataDirectory;   ///< empty: the runner's default
     int frameWidth = 0;          ///< pixels; 0 when --frame was not given

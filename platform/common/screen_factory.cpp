@@ -1,40 +1,34 @@
 #include "common/screen_factory.h"
 
-#include "petal/scene.h"
-#include "screens/GameCompliteScreen.h"
-#include "screens/HomeScreen.h"
-#include "screens/Phase1.h"
-#include "screens/SplashActivity.h"
+#include "app/ScreenList.h"
 
 namespace runner {
 namespace {
 
-struct ScreenEntry {
-    std::string_view name;
-    petal::Scene* (*make)();
-};
-
-constexpr ScreenEntry kScreens[] = {
-    {"SplashActivity", &SplashActivity::scene},
-    {"HomeScreen", &HomeScreen::scene},
-    {"Phase1", &Phase1::scene},
-    {"GameCompliteScreen", &GameCompliteScreen::scene},
-};
+bool isOpenable(const ScreenEntry& entry) {
+    return entry.kind == ScreenKind::Screen && entry.makeScene != nullptr;
+}
 
 const ScreenEntry* findScreen(std::string_view name) {
-    for (const ScreenEntry& entry : kScreens) {
-        if (entry.name == name) {
-            return &entry;
-        }
+    const ScreenEntry* entry = findScreenEntry(name);
+    return entry != nullptr && isOpenable(*entry) ? entry : nullptr;
+}
+
+const char* kindName(ScreenKind kind) {
+    switch (kind) {
+        case ScreenKind::Screen:
+            return "screen";
+        case ScreenKind::Popup:
+            return "popup";
     }
-    return nullptr;
+    return "screen";
 }
 
 }  // namespace
 
 petal::Scene* makeScreenScene(std::string_view name) {
     const ScreenEntry* entry = findScreen(name);
-    return entry != nullptr ? entry->make() : nullptr;
+    return entry != nullptr ? entry->makeScene() : nullptr;
 }
 
 bool isScreenName(std::string_view name) {
@@ -43,11 +37,24 @@ bool isScreenName(std::string_view name) {
 
 std::string screenNames() {
     std::string names;
-    for (const ScreenEntry& entry : kScreens) {
-        names += names.empty() ? "" : ", ";
-        names += entry.name;
+    for (const ScreenEntry& entry : gameScreens()) {
+        if (isOpenable(entry)) {
+            names += names.empty() ? "" : ", ";
+            names += entry.name;
+        }
     }
     return names;
+}
+
+std::string screenListText() {
+    std::string text;
+    for (const ScreenEntry& entry : gameScreens()) {
+        text += entry.name;
+        text += ' ';
+        text += kindName(entry.kind);
+        text += '\n';
+    }
+    return text;
 }
 
 }  // namespace runner

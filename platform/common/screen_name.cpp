@@ -1,41 +1,41 @@
 #include "common/screen_name.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
-#include <map>
-#include <string>
+#include <set>
 #include <typeindex>
 #include <typeinfo>
 
+#include "app/ScreenList.h"
 #include "petal/director.h"
 #include "petal/layer.h"
+#include "petal/log.h"
 #include "petal/scene.h"
 #include "petal/transition.h"
 
 namespace runner {
 namespace {
 
-const std::string& nameOfType(const std::type_info& type) {
-    static std::map<std::type_index, std::string> names;
-    const auto found = names.find(type);
-    if (found != names.end()) {
-        return found->second;
+constexpr const char* kTag = "nailart.screens";
+
+std::string_view nameOfLayer(const petal::Layer& layer) {
+    if (const ScreenEntry* entry = screenEntryOf(&layer)) {
+        return entry->name;
     }
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-    std::string name = (status == 0 && demangled != nullptr) ? demangled : type.name();
-    std::free(demangled);
-    return names.emplace(type, std::move(name)).first->second;
+    static std::set<std::type_index> warned;
+    if (warned.insert(typeid(layer)).second) {
+        petal::logWarning(kTag, "layer class %s is not in the screen list; it is named %.*s",
+                          typeid(layer).name(), static_cast<int>(kUnlistedLayerName.size()),
+                          kUnlistedLayerName.data());
+    }
+    return kUnlistedLayerName;
 }
 
-bool treeHasLayerNamed(const petal::Node* node, std::string_view name) {
-    for (petal::Node* child : node->children()) {
-        if (auto* layer = dynamic_cast<petal::Layer*>(child);
-            layer != nullptr && nameOfType(typeid(*layer)) == name) {
-            return true;
-        }
-        if (treeHasLayerNamed(child, name)) {
+bool isSquashed(const petal::Node& node) {
+    return node.scaleX() == 0.0f || node.scaleY() == 0.0f;
+}
+
+bool treeShows(const petal::Node& node, const ScreenEntry& entry) {
+    for (const petal::Node* child : node.children()) {
+        if ((entry.isInstance(child) && isShownInWindow(*child)) || treeShows(*child, entry)) {
             return true;
         }
     }
@@ -58,19 +58,35 @@ std::string_view screenNameOf(petal::Scene* scene) {
     }
     for (petal::Node* child : scene->children()) {
         if (auto* layer = dynamic_cast<petal::Layer*>(child)) {
-            return nameOfType(typeid(*layer));
+            return nameOfLayer(*layer);
         }
     }
-    return nameOfType(typeid(*scene));
+    return kSceneWithoutLayerName;
 }
 
 std::string_view currentScreenName() {
     return screenNameOf(currentScreenScene());
 }
 
-bool screenHasLayerNamed(std::string_view name) {
+bool isShownInWindow(const petal::Node& node) {
+    for (const petal::Node* step = &node; step != nullptr; step = step->parent()) {
+        if (!step->isVisible() || isSquashed(*step)) {
+            return false;
+        }
+    }
+    const petal::Rect window{{0.0f, 0.0f}, petal::Director::shared().winSize()};
+    // A node without a content size still has a place: its box is then a point or a line,
+    // which meets the window when it lies on it (so no Rect::intersectsRect, which needs area).
+    const petal::Rect box =
+        node.nodeToWorldTransform().applyToRect({{0.0f, 0.0f}, node.contentSize()});
+    return box.minX() <= window.maxX() && window.minX() <= box.maxX() &&
+           box.minY() <= window.maxY() && window.minY() <= box.maxY();
+}
+
+bool screenShowsLayerNamed(std::string_view name) {
+    const ScreenEntry* entry = findScreenEntry(name);
     const petal::Scene* scene = currentScreenScene();
-    return scene != nullptr && treeHasLayerNamed(scene, name);
+    return entry != nullptr && scene != nullptr && treeShows(*scene, *entry);
 }
 
 }  // namespace runner

@@ -70,23 +70,6 @@ std::string picturesEntry(std::istream& in, const std::string& home) {
     return found;
 }
 
-std::string languageOf(std::string_view locale) {
-    std::string code;
-    for (const char c : locale) {
-        if (c == '_' || c == '.' || c == '@' || c == '-') {
-            break;
-        }
-        if (!std::isalpha(static_cast<unsigned char>(c))) {
-            return {};
-        }
-        code += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    if (code == "c" || code == "posix") {
-        return "en";
-    }
-    return (code.size() == 2 || code.size() == 3) ? code : std::string();
-}
-
 bool isDirectory(const std::string& path) {
     std::error_code error;
     return !path.empty() && std::filesystem::is_directory(path, error);
@@ -129,6 +112,28 @@ std::string userPicturesDirectory(const EnvironmentLookup& env) {
     return home + "/Pictures";
 }
 
+std::string languageOfLocale(std::string_view locale) {
+    std::string code;
+    size_t i = 0;
+    for (; i < locale.size() && std::isalpha(static_cast<unsigned char>(locale[i])); ++i) {
+        code += static_cast<char>(std::tolower(static_cast<unsigned char>(locale[i])));
+    }
+    const std::string_view rest = locale.substr(i);
+    if (!rest.empty() && rest.find_first_of("_-.@") != 0) {
+        return {};  // the language runs into something that is no separator: "f1", "fr FR"
+    }
+    for (const char c : rest) {
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-' && c != '.' &&
+            c != '@') {
+            return {};
+        }
+    }
+    if (code == "c" || code == "posix") {
+        return "en";
+    }
+    return (code.size() == 2 || code.size() == 3) ? code : std::string();
+}
+
 std::string languageFromEnvironment(const EnvironmentLookup& env) {
     for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* value = env(name);
@@ -138,7 +143,7 @@ std::string languageFromEnvironment(const EnvironmentLookup& env) {
         // LANGUAGE is a colon-separated list of preferences; the first one counts.
         std::string_view first(value);
         first = first.substr(0, first.find(':'));
-        std::string code = languageOf(first);
+        std::string code = languageOfLocale(first);
         if (!code.empty()) {
             return code;
         }

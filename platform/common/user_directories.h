@@ -4,13 +4,13 @@
 // absolute path (the XDG base-directory rule). Pictures: the XDG_PICTURES_DIR entry of
 // $XDG_CONFIG_HOME/user-dirs.dirs (~/.config by default), the same file xdg-user-dir reads,
 // else ~/Pictures. Language: the first of LANGUAGE, LC_ALL, LC_MESSAGES and LANG that names a
-// language, as its lower-case code without region ("pt_BR.UTF-8" gives "pt"); "C" and "POSIX"
-// give "en". The environment is read through a lookup so tests can supply their own.
-// Nothing here creates a directory.
+// language, read by languageOfLocale (which --lang uses too). The environment is read through a
+// lookup so tests can supply their own. Nothing here creates a directory.
 #pragma once
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace runner {
 
@@ -24,6 +24,11 @@ EnvironmentLookup processEnvironment();
 std::string userDataDirectory(const EnvironmentLookup& env);
 /// The user's pictures directory (see the file comment). Empty without a home.
 std::string userPicturesDirectory(const EnvironmentLookup& env);
+/// The lower-case language code of a locale name: two or three letters, then optionally a
+/// region, codeset or modifier after '_', '-', '.' or '@' ("pt_BR", "pt-BR", "zh_CN.UTF-8",
+/// "sr_RS@latin" give "pt", "pt", "zh", "sr"); "C" and "POSIX" give "en". Empty when `locale`
+/// names no language.
+std::string languageOfLocale(std::string_view locale);
 /// The device language code from the locale variables (see the file comment).
 std::string languageFromEnvironment(const EnvironmentLookup& env);
 

@@ -136,6 +136,7 @@ class LineParser {
                 return parseOpen();
             case ScriptOp::ExpectScene:
             case ScriptOp::ExpectLayer:
+            case ScriptOp::ExpectNoLayer:
                 return parseExpect();
         }
         return "unknown command";
@@ -255,14 +256,20 @@ class LineParser {
     }
 
     std::string parseExpect() {
-        if (words_.size() != 3 || (words_[1] != "scene" && words_[1] != "layer")) {
-            return usage("expected 'expect scene CLASS' or 'expect layer CLASS'");
+        const bool negated = words_.size() == 4 && words_[1] == "no" && words_[2] == "layer";
+        const bool plain = words_.size() == 3 && (words_[1] == "scene" || words_[1] == "layer");
+        if (!negated && !plain) {
+            return usage(
+                "expected 'expect scene CLASS', 'expect layer CLASS' or 'expect no layer CLASS'");
         }
-        command_.op = words_[1] == "scene" ? ScriptOp::ExpectScene : ScriptOp::ExpectLayer;
-        if (!isClassName(words_[2])) {
-            return "expect: '" + std::string(words_[2]) + "' is not a class name";
+        command_.op = negated                ? ScriptOp::ExpectNoLayer
+                      : words_[1] == "scene" ? ScriptOp::ExpectScene
+                                             : ScriptOp::ExpectLayer;
+        const std::string_view name = words_.back();
+        if (!isClassName(name)) {
+            return "expect: '" + std::string(name) + "' is not a class name";
         }
-        command_.name = std::string(words_[2]);
+        command_.name = std::string(name);
         return {};
     }
 

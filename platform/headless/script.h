@@ -13,7 +13,12 @@
 //   open CLASS                   replace the running screen by a new CLASS screen, then a frame
 //                                (screen_factory.h lists the classes)
 //   expect scene CLASS           the current screen's class must be CLASS
-//   expect layer CLASS           a layer of class CLASS (a pop-up) must be on the current screen
+//   expect layer CLASS           a layer of class CLASS (a pop-up) must be shown on the current
+//                                screen: visible, not scaled to 0, inside the window
+//                                (screen_name.h)
+//   expect no layer CLASS        no layer of class CLASS is shown there (a pop-up has closed)
+// CLASS is a name of the game's screen list (app/ScreenList.h); a name that is not listed is
+// accepted here (the list grows with the game) and every `expect` on it fails when played.
 // Coordinates are design units, y up, finite and within +-100000. The whole script is checked
 // before anything runs, so a bad line 40 does not play lines 1..39; the first bad line is
 // reported with its number and why.
@@ -42,7 +47,14 @@ enum class ScriptOp {
     Open,
     ExpectScene,
     ExpectLayer,
+    ExpectNoLayer,
 };
+
+/// True for the three `expect` commands.
+constexpr bool isExpectation(ScriptOp op) {
+    return op == ScriptOp::ExpectScene || op == ScriptOp::ExpectLayer ||
+           op == ScriptOp::ExpectNoLayer;
+}
 
 /// One checked command.
 struct ScriptCommand {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/GameApplication.h"
+#include "app/ScreenList.h"
 #include "common/game_session.h"
 #include "common/screen_factory.h"
 #include "common/screen_name.h"
@@ -41,8 +42,7 @@ ScriptOutcome ScriptPlayer::play(const std::vector<ScriptCommand>& commands) {
         }
         outcome.appFinished = true;
         for (size_t k = i + 1; k < commands.size(); ++k) {
-            if (commands[k].op == ScriptOp::ExpectScene ||
-                commands[k].op == ScriptOp::ExpectLayer) {
+            if (isExpectation(commands[k].op)) {
                 outcome.status = 1;
                 outcome.message = where(commands[k]) + "'" + commands[k].text +
                                   "' cannot hold: the app finished at line " +
@@ -129,13 +129,24 @@ bool ScriptPlayer::run(const ScriptCommand& command, ScriptOutcome& outcome) {
                               (screen.empty() ? std::string("(none)") : std::string(screen));
             return false;
         }
-        case ScriptOp::ExpectLayer: {
-            if (screenHasLayerNamed(command.name)) {
+        case ScriptOp::ExpectLayer:
+        case ScriptOp::ExpectNoLayer: {
+            // An unlisted class is never found, so neither form can be checked: both fail,
+            // lest a misspelt pop-up pass for closed.
+            const bool listed = findScreenEntry(command.name) != nullptr;
+            const bool wanted = command.op == ScriptOp::ExpectLayer;
+            if (listed && screenShowsLayerNamed(command.name) == wanted) {
                 return true;
             }
             outcome.status = 1;
-            outcome.message = where(command) + "'" + command.text + "' failed: no such layer on " +
-                              std::string(session_.screenName());
+            std::string why;
+            if (!listed) {
+                why = command.name + " is not in the screen list";
+            } else {
+                why = wanted ? "no such layer shown on " : "such a layer is shown on ";
+                why += session_.screenName();
+            }
+            outcome.message = where(command) + "'" + command.text + "' failed: " + why;
             return false;
         }
     }

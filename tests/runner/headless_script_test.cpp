@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "app/ScreenList.h"
 #include "petal/png_codec.h"
 #include "runner/runner_test_support.h"
 
@@ -144,10 +145,90 @@ TEST_F(HeadlessScriptTest, FailedExpectExitsOneNamingTheLine) {
     // A layer expect looks through the screen's tree: the splash screen is itself a layer.
     run = play("expect layer SplashActivity\nexpect layer LanguageSelection\n");
     EXPECT_EQ(run.status, 1) << run.printed();
-    EXPECT_NE(run.err.find("play.txt:2: 'expect layer LanguageSelection' failed: no such layer "
-                           "on SplashActivity"),
-              std::string::npos)
+    EXPECT_NE(
+        run.err.find("play.txt:2: 'expect layer LanguageSelection' failed: no such layer shown "
+                     "on SplashActivity"),
+        std::string::npos)
         << run.printed();
+}
+
+// `expect layer` holds only while the pop-up can be seen, `expect no layer` once it has closed
+// (moved out of the window by its close button, or removed by the back key); an unlisted class
+// fails both, so a misspelt pop-up never passes for closed.
+TEST_F(HeadlessScriptTest, LayerExpectsFollowWhetherThePopUpIsShown) {
+    const std::string opened =
+        "tap 398 177\nwait 6\nexpect scene HomeScreen\n"
+        "tap 275 253\nwait 1.5\n";  // the language pop-up; lines 1..5
+    const struct {
+        std::string then;
+        int status;
+        const char* message;
+    } cases[] = {
+        {"expect layer LanguageSelection\nexpect no layer MiniGame_LevelScreen\n"
+         "tap 675 850\nwait 0.5\nexpect no layer LanguageSelection\nexpect layer HomeScreen\n",
+         0, ""},
+        {"back\nwait 0.5\nexpect no layer LanguageSelection\n", 0, ""},
+        {"tap 675 850\nwait 0.5\nexpect layer LanguageSelection\n", 1,
+         "play.txt:8: 'expect layer LanguageSelection' failed: no such layer shown on HomeScreen"},
+        {"expect no layer LanguageSelection\n", 1,
+         "play.txt:6: 'expect no layer LanguageSelection' failed: such a layer is shown on "
+         "HomeScreen"},
+        {"expect layer MiniGame_LevelScreen\n", 1,
+         "play.txt:6: 'expect layer MiniGame_LevelScreen' failed: no such layer shown on "
+         "HomeScreen"},
+        {"expect no layer StartMini\n", 1,
+         "play.txt:6: 'expect no layer StartMini' failed: StartMini is not in the screen list"},
+        {"expect layer StartMini\n", 1,
+         "play.txt:6: 'expect layer StartMini' failed: StartMini is not in the screen list"},
+    };
+    for (const auto& c : cases) {
+        const ProcessResult run = play(opened + c.then);
+        EXPECT_EQ(run.status, c.status) << c.then << run.printed();
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << c.then << run.printed();
+    }
+}
+
+// One list for every tool: --list-screens prints the game's list, and every screen on it
+// opens by its name and is then the current screen; a pop-up cannot be opened that way.
+TEST_F(HeadlessScriptTest, EveryListedScreenOpensByItsName) {
+    const ProcessResult listed = runProcess({kProgram, "--list-screens"}, scratch_);
+    ASSERT_EQ(listed.status, 0) << listed.printed();
+    std::string expected;
+    std::string script;
+    std::vector<std::string> popups;
+    for (const ScreenEntry& entry : gameScreens()) {
+        const std::string name(entry.name);
+        const bool screen = entry.kind == ScreenKind::Screen;
+        expected += name + (screen ? " screen\n" : " popup\n");
+        if (screen) {
+            script += "open " + name + "\nexpect scene " + name + "\nexpect layer " + name + "\n";
+        } else {
+            popups.push_back(name);
+        }
+    }
+    EXPECT_EQ(listed.out, expected);
+
+    const ProcessResult run = play(script);
+    ASSERT_EQ(run.status, 0) << script << run.printed();
+    const std::vector<std::string> lines = trace();
+    int from = 0;
+    for (const ScreenEntry& entry : gameScreens()) {
+        if (entry.kind == ScreenKind::Screen) {
+            const int opened =
+                indexOf(lines, {R"("command":"open )" + std::string(entry.name)}, from);
+            const int scene = indexOf(
+                lines, {R"("ev":"scene","class":")" + std::string(entry.name) + "\""}, opened);
+            EXPECT_GT(opened, from - 1) << entry.name;
+            EXPECT_GT(scene, opened) << entry.name << " is not traced after its open";
+            from = std::max(scene, from);
+        }
+    }
+    for (const std::string& name : popups) {
+        const ProcessResult refused = play("open " + name + "\n");
+        EXPECT_EQ(refused.status, 2) << name << refused.printed();
+        EXPECT_NE(refused.err.find("open: no screen named '" + name + "'"), std::string::npos)
+            << refused.printed();
+    }
 }
 
 // A bad line stops the run before anything plays: status 2, the line number and why.

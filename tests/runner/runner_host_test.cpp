@@ -64,7 +64,7 @@ TEST_F(RunnerHostTest, BackKeyFinishesOnlyOnTheSplashOrHomeScreen) {
     petal::Scene* other = petal::Scene::create();
     other->addChild(petal::Layer::create());
     ASSERT_TRUE(petal::Director::shared().runWithScene(other));
-    EXPECT_EQ(currentScreenName(), "petal::Layer");
+    EXPECT_EQ(currentScreenName(), kUnlistedLayerName);
     backKey(host);
     EXPECT_FALSE(host.finishRequested());
 

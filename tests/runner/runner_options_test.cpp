@@ -68,6 +68,29 @@ TEST(RunnerOptionsTest, DefaultsLeaveChoicesToTheRunner) {
     EXPECT_TRUE(parse({"--help"})->help);
 }
 
+// --lang reads a locale name as LANG does (the same reader): the region is dropped.
+TEST(RunnerOptionsTest, LangTakesLanguagesAndLocaleNames) {
+    const struct {
+        const char* value;
+        const char* code;
+    } cases[] = {
+        {"fr", "fr"},          {"pt_BR", "pt"}, {"pt-BR", "pt"},
+        {"zh_CN.UTF-8", "zh"}, {"KO_kr", "ko"}, {"C.UTF-8", "en"},
+    };
+    for (const auto& c : cases) {
+        const std::optional<RunnerOptions> options = parse({"--lang", c.value});
+        ASSERT_TRUE(options) << c.value;
+        EXPECT_EQ(options->languageCode, c.code) << c.value;
+        EXPECT_EQ(parse({std::string("--lang=") + c.value})->languageCode, c.code) << c.value;
+    }
+    for (const char* bad : {"pt_BR:en", "p", "pt BR", "9_BR", "portuguese_BR"}) {
+        std::string error;
+        EXPECT_FALSE(parse({"--lang", bad}, &error)) << bad;
+        EXPECT_NE(error.find("--lang: expected a two-letter language code"), std::string::npos)
+            << error;
+    }
+}
+
 TEST(RunnerOptionsTest, RefusesBadFormsWithTheOptionNamed) {
     const struct {
         std::vector<std::string> args;

@@ -17,11 +17,12 @@ TEST(ScriptParseTest, ReadsEveryCommand) {
         "\n\tback\nbackground\nforeground\n"
         "host ScaleMyView 89\nhost isAdColonyAdAvailable\n"
         "shot home-1.png\nexpect scene Design_Portrait\nexpect layer LanguageSelection\n"
-        "open GameCompliteScreen\n",
+        "open GameCompliteScreen\n"
+        "expect  no\tlayer MiniGame_LevelScreen\n",
         {.shotsAllowed = true});
     ASSERT_TRUE(parse.ok()) << parse.errorLine << ": " << parse.error;
     const std::vector<ScriptCommand>& c = parse.commands;
-    ASSERT_EQ(c.size(), 16u);
+    ASSERT_EQ(c.size(), 17u);
     EXPECT_EQ(c[0].op, ScriptOp::Wait);
     EXPECT_EQ(c[0].line, 2);
     EXPECT_EQ(c[0].seconds, 1.5);
@@ -53,6 +54,9 @@ TEST(ScriptParseTest, ReadsEveryCommand) {
     EXPECT_EQ(c[14].name, "LanguageSelection");
     EXPECT_EQ(c[15].op, ScriptOp::Open);
     EXPECT_EQ(c[15].name, "GameCompliteScreen");
+    EXPECT_EQ(c[16].op, ScriptOp::ExpectNoLayer);
+    EXPECT_EQ(c[16].name, "MiniGame_LevelScreen");
+    EXPECT_EQ(c[16].line, 19);
 }
 
 TEST(ScriptParseTest, EmptyAndCommentOnlyScriptsHaveNoCommands) {
@@ -64,6 +68,8 @@ TEST(ScriptParseTest, EmptyAndCommentOnlyScriptsHaveNoCommands) {
 }
 
 TEST(ScriptParseTest, TheFirstBadLineIsReportedAndNothingKept) {
+    constexpr const char* kExpectForms =
+        "expect: expected 'expect scene CLASS', 'expect layer CLASS' or 'expect no layer CLASS'";
     const struct {
         const char* text;
         int line;
@@ -83,9 +89,17 @@ TEST(ScriptParseTest, TheFirstBadLineIsReportedAndNothingKept) {
         {"host ScaleMyView 1 2\n", 1, "host: expected 'host CALLBACK [ARG]'"},
         {"host showMore\n", 1, "host: no callback named 'showMore' (known: ScaleMyView,"},
         {"shot a.png\n", 1, "shot: needs --shots DIR"},
-        {"expect scene\n", 1, "expect: expected 'expect scene CLASS' or 'expect layer CLASS'"},
-        {"expect node X\n", 1, "expect: expected 'expect scene CLASS' or 'expect layer CLASS'"},
+        {"expect scene\n", 1, kExpectForms},
+        {"expect node X\n", 1, kExpectForms},
+        {"expect layer\n", 1, kExpectForms},
+        {"expect scene A B\n", 1, kExpectForms},
+        {"expect no layer\n", 1, kExpectForms},
+        {"expect no scene HomeScreen\n", 1, kExpectForms},
+        {"expect not layer HomeScreen\n", 1, kExpectForms},
+        {"expect no layer A B\n", 1, kExpectForms},
+        {"expect layer no HomeScreen\n", 1, kExpectForms},
         {"expect scene Home-Screen\n", 1, "expect: 'Home-Screen' is not a class name"},
+        {"expect no layer 9Lives\n", 1, "expect: '9Lives' is not a class name"},
         {"open\n", 1, "open: expected 'open CLASS'"},
         {"open LanguageSelection\n", 1,
          "open: no screen named 'LanguageSelection' (known: SplashActivity,"},

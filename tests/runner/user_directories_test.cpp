@@ -72,6 +72,41 @@ TEST(UserDirectoriesTest, LanguageFromTheLocaleVariables) {
     }
 }
 
+// One reading of locale names for the environment and --lang: the language, lower case,
+// whatever region, codeset or modifier follows; anything else names no language.
+TEST(UserDirectoriesTest, LanguageOfLocaleNames) {
+    const struct {
+        const char* locale;
+        const char* code;
+    } cases[] = {
+        {"fr", "fr"},
+        {"PT", "pt"},
+        {"fil", "fil"},
+        {"pt_BR", "pt"},
+        {"pt-BR", "pt"},
+        {"zh_CN.UTF-8", "zh"},
+        {"de_DE.ISO-8859-15@euro", "de"},
+        {"sr@latin", "sr"},
+        {"en.UTF-8", "en"},
+        {"C", "en"},
+        {"C.UTF-8", "en"},
+        {"POSIX", "en"},
+        {"", ""},
+        {"e", ""},
+        {"english", ""},
+        {"f1", ""},
+        {"_BR", ""},
+        {"1_FR", ""},
+        {"fr FR", ""},
+        {"fr_FR UTF-8", ""},
+        {"fr/FR", ""},
+        {"fr_FR:de", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(languageOfLocale(c.locale), c.code) << "'" << c.locale << "'";
+    }
+}
+
 TEST(UserDirectoriesTest, AssetPackDefaultIsTheBuiltOneWhenPresent) {
     test::ScratchDir scratch;
     EXPECT_EQ(defaultAssetDirectory(scratch.path()), scratch.path());

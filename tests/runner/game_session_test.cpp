@@ -1,0 +1,120 @@
+// A game session played in this process, without a GL context: what a relaunch (the monkey's
+// new process after the app finished) starts from.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "common/game_session.h"
+#include "headless/design_touch.h"
+#include "petal/clock.h"
+#include "petal/director.h"
+#include "petal/doubles/audio_recorder.h"
+#include "runner/runner_test_support.h"
+#include "state/NailDesignState.h"
+#include "state/SharedState.h"
+
+namespace runner {
+namespace {
+
+constexpr int kFramesPerSecond = 60;
+
+class GameSessionTest : public ::testing::Test {
+  protected:
+    static GameSessionDesc desc(const test::ScratchDir& scratch) {
+        GameSessionDesc desc;
+        desc.assetDirectory = test::kAssets;
+        desc.dataDirectory = scratch / "data";
+        return desc;
+    }
+
+    GameSessionTest()
+        : audio_([] { return petal::Director::shared().totalTime(); }),
+          session_(desc(scratch_), audio_, std::make_unique<petal::FixedClock>(kFramesPerSecond)) {}
+
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(session_.start(nullptr, &error)) << error;
+        session_.runFrame();
+    }
+
+    void tap(petal::Vec2 design) {
+        queueDesignTouch(petal::TouchPhase::Began, design);
+        session_.runFrame();
+        queueDesignTouch(petal::TouchPhase::Ended, design);
+        session_.runFrame();
+    }
+    void wait(double seconds) { session_.runFrames(static_cast<int>(seconds * kFramesPerSecond)); }
+
+    // From the splash screen to the home screen with its buttons in place.
+    void goHome() {
+        tap({398, 177});
+        wait(6);
+        ASSERT_EQ(session_.screenName(), "HomeScreen");
+    }
+
+    test::ScratchDir scratch_;
+    petal::AudioRecorder audio_;
+    GameSession session_;
+};
+
+// The sound switch turned off leaves both volumes at 0 in the audio engine; the relaunch after
+// the back key finished the app starts like a new process: nothing plays, both volumes are a
+// fresh engine's again, so the new splash's first sounds are heard.
+TEST_F(GameSessionTest, RelaunchAfterTheSoundWasSwitchedOffRestoresTheVolumes) {
+    const petal::AudioRecorder fresh;
+    goHome();
+    tap({90, 120});  // the settings panel
+    wait(1.2);
+    tap({205, 120});  // the sound switch: off
+    wait(0.1);
+    ASSERT_EQ(is_Sound_on, 0);
+    ASSERT_EQ(audio_.musicVolume(), 0.0f);
+    ASSERT_EQ(audio_.effectsVolume(), 0.0f);
+    ASSERT_TRUE(audio_.isMusicPlaying());
+
+    petal::Director::shared().queueKeyBack();
+    session_.runFrame();
+    ASSERT_TRUE(session_.host().finishRequested());
+    audio_.clearRecords();
+    session_.relaunch();
+
+    EXPECT_EQ(session_.launchCount(), 2);
+    EXPECT_FALSE(session_.host().finishRequested());
+    EXPECT_EQ(audio_.musicVolume(), fresh.musicVolume());
+    EXPECT_EQ(audio_.effectsVolume(), fresh.effectsVolume());
+    EXPECT_FALSE(audio_.isMusicPlaying());
+    EXPECT_TRUE(audio_.playingEffects().empty());
+    EXPECT_EQ(is_Sound_on, 1);
+
+    // The splash's play picture: whatever it plays, it plays at a heard volume.
+    audio_.clearRecords();
+    goHome();
+    bool played = false;
+    for (const petal::AudioRecord& record : audio_.records()) {
+        if (record.operation == petal::AudioOperation::PlayEffect ||
+            record.operation == petal::AudioOperation::PlayMusic) {
+            EXPECT_GT(record.volume, 0.0f) << record.file << " plays silently";
+            played = true;
+        }
+    }
+    EXPECT_TRUE(played);
+    EXPECT_GT(audio_.effectsVolume(), 0.0f);
+}
+
+// The relaunch resets the game's shared variables and the nail design state with them.
+TEST_F(GameSessionTest, RelaunchStartsTheSharedStateOver) {
+    goHome();
+    Selected_BG = 4;
+    Selected_Nail_Shape = 9;
+    selected_finger_for_paint = 3;
+    isOpenMore = 1;
+    session_.relaunch();
+    EXPECT_EQ(Selected_BG, 1);
+    EXPECT_EQ(Selected_Nail_Shape, 1);
+    EXPECT_EQ(selected_finger_for_paint, 1);
+    EXPECT_EQ(isOpenMore, 0);
+    EXPECT_EQ(session_.screenName(), "SplashActivity");
+}
+
+}  // namespace
+}  // namespace runner
