@@ -7,6 +7,7 @@
 #include "helpers/ZukButtonImage.h"
 #include "helpers/ZukScene.h"
 #include "helpers/ZukSound.h"
+#include "helpers/ZukWindow.h"
 #include "host/GoogleAnalytics.h"
 #include "host/demoClass.h"
 #include "petal/director.h"
@@ -53,9 +54,9 @@ bool GameCompliteScreen::init() {
     petal::TextureCache::shared().removeAll();
     petal::TextureCache::discardShared();
 
-    const petal::Size window = petal::Director::shared().winSize();
-    const float scaleX = window.width / 768.0f;
-    const float scaleY = window.height / 1024.0f;
+    const ZukWindow window = ZukWindow::current();
+    const float scaleX = window.sx;
+    const float scaleY = window.sy;
 
     const std::string writable = petal::FileUtils::shared().writablePath();
     const std::string path = writable + demoClass::kSharedPictureName;

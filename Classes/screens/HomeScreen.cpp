@@ -9,6 +9,7 @@
 #include "helpers/ZukScene.h"
 #include "helpers/ZukSound.h"
 #include "helpers/ZukTimer.h"
+#include "helpers/ZukWindow.h"
 #include "host/GoogleAnalytics.h"
 #include "host/demoClass.h"
 #include "petal/action_ease.h"
@@ -106,9 +107,10 @@ bool HomeScreen::init() {
     ZukSound::playEffect(kTitleSound);
     ZukTimer::ZukScheduleOnce(this, &HomeScreen::setTouchOn, kTouchDelay);
 
-    winSize_ = petal::Director::shared().winSize();
-    scaleX_ = winSize_.width / 768.0f;
-    scaleY_ = winSize_.height / 1024.0f;
+    const ZukWindow window = ZukWindow::current();
+    winSize_ = window.size;
+    scaleX_ = window.sx;
+    scaleY_ = window.sy;
     buildPicture();
     buildButtons();
 
@@ -145,7 +147,7 @@ void HomeScreen::buildPicture() {
     // size, and the host is told the language text right after.
     const std::array<const char*, 3> words = titlePictures(LanguageID);
     title_[0] = place(words[0], {384.0f, -200.0f}, 2);
-    title_[1] = place(words[1], {768.0f, -200.0f}, 3);
+    title_[1] = place(words[1], {kZukDesignWidth, -200.0f}, 3);
     title_[2] = place(words[2], {0.0f, -200.0f}, 3);
     demoClass::My_LanguageCodeIs(ZukHostLanguageNumber(LanguageID));
 

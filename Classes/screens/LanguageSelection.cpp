@@ -7,6 +7,7 @@
 #include "helpers/ZukNavigation.h"
 #include "helpers/ZukScene.h"
 #include "helpers/ZukSound.h"
+#include "helpers/ZukWindow.h"
 #include "host/GoogleAnalytics.h"
 #include "host/demoClass.h"
 #include "petal/director.h"
@@ -57,10 +58,11 @@ bool LanguageSelection::init() {
     setKeypadEnabled(true);
     setTouchEnabled(true);
 
-    winSize_ = petal::Director::shared().winSize();
-    scaleX_ = winSize_.width / 768.0f;
-    scaleY_ = winSize_.height / 1024.0f;
-    const float uniform = (scaleX_ + scaleY_) / 2.0f;
+    const ZukWindow window = ZukWindow::current();
+    winSize_ = window.size;
+    scaleX_ = window.sx;
+    scaleY_ = window.sy;
+    const float uniform = window.s;
 
     backgroundItem_ = ZukButtonImage::imageAdd("PopUp_Bg.png", "PopUp_Bg.png", this,
                                                &LanguageSelection::Button_TouchMethod);

@@ -3,6 +3,7 @@
 
 #include "helpers/ZukButton.h"
 #include "helpers/ZukButtonImage.h"
+#include "helpers/ZukWindow.h"
 #include "host/GoogleAnalytics.h"
 #include "host/demoClass.h"
 #include "petal/audio_engine.h"
@@ -43,9 +44,9 @@ bool MiniGame_LevelScreen::init() {
     demoClass::ShowFullScreenAd();
     setTouchEnabled(true);
 
-    const petal::Size window = petal::Director::shared().winSize();
-    const float sx = window.width / 768.0f;
-    const float sy = window.height / 1024.0f;
+    const ZukWindow window = ZukWindow::current();
+    const float sx = window.sx;
+    const float sy = window.sy;
     const ChooserItem items[] = {
         {"Pausegame_Bg.png", {384.0f, 512.0f}, 1.0f, petal::Node::kTagInvalid},
         {"MiniGameLevel_minigame_levelscreen.png",
@@ -67,7 +68,7 @@ bool MiniGame_LevelScreen::init() {
     }
     closeItem_ = ZukButtonImage::imageAdd("MiniGameLevel_close.png", "MiniGameLevel_close.png",
                                           this, &MiniGame_LevelScreen::Menu);
-    ZukButtonImage::applyScale(closeItem_, 0.9f * (sx + sy) / 2.0f);
+    ZukButtonImage::applyScale(closeItem_, 0.9f * window.s);
     closeItem_->setTag(kCloseTag);
     ZukButton::btnAdd(closeItem_, this, 630.0f, 850.0f);
 

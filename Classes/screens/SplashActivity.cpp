@@ -3,6 +3,7 @@
 #include "helpers/SoundControl.h"
 #include "helpers/ZukNavigation.h"
 #include "helpers/ZukScene.h"
+#include "helpers/ZukWindow.h"
 #include "host/demoClass.h"
 #include "petal/director.h"
 #include "petal/sprite.h"
@@ -24,11 +25,12 @@ bool SplashActivity::init() {
     setKeypadEnabled(true);
     setTouchEnabled(true);
 
-    winSize_ = petal::Director::shared().winSize();
+    const ZukWindow window = ZukWindow::current();
+    winSize_ = window.size;
     demoClass::ZukPromotion_HideMoreButton();
 
-    scaleX_ = winSize_.width / 768.0f;
-    scaleY_ = winSize_.height / 1024.0f;
+    scaleX_ = window.sx;
+    scaleY_ = window.sy;
 
     splash_ = petal::Sprite::createWithFile("splash_zorbly_portarit.png");
     splash_->setPosition({384.0f, 512.0f});
