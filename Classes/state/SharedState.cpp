@@ -2,33 +2,51 @@
 
 #include "state/NailDesignState.h"
 
-int LanguageID = 10;
-int is_Sound_on = 1;
-float ScalePixels = 100.0f;
-int isIphone5 = 0;
-int I5_Width = 0;
-int I5_Height = 0;
-int I5 = 0;
-int checkwinsize = 2;
-int isOpenMore = 0;
+namespace {
+
+// The start values, read both by the definitions below and by resetSharedState.
+struct SharedStart {
+    int languageID = 10;
+    int isSoundOn = 1;
+    float scalePixels = 100.0f;
+    int isIphone5 = 0;
+    int tallOffset = 0;  // I5_Width, I5_Height, I5
+    int checkwinsize = 2;
+    int isOpenMore = 0;
+    int isLangOpen = 0;
+    int whichPhase = 0;
+};
+constexpr SharedStart kStart;
+
+}  // namespace
+
+int LanguageID = kStart.languageID;
+int is_Sound_on = kStart.isSoundOn;
+float ScalePixels = kStart.scalePixels;
+int isIphone5 = kStart.isIphone5;
+int I5_Width = kStart.tallOffset;
+int I5_Height = kStart.tallOffset;
+int I5 = kStart.tallOffset;
+int checkwinsize = kStart.checkwinsize;
+int isOpenMore = kStart.isOpenMore;
 MiniGame_LevelScreen* miniGame = nullptr;
-int isLangOpen = 0;
+int isLangOpen = kStart.isLangOpen;
 LanguageSelection* multi = nullptr;
-int Which_Phase = 0;
+int Which_Phase = kStart.whichPhase;
 
 void resetSharedState() {
-    LanguageID = 10;
-    is_Sound_on = 1;
-    ScalePixels = 100.0f;
-    isIphone5 = 0;
-    I5_Width = 0;
-    I5_Height = 0;
-    I5 = 0;
-    checkwinsize = 2;
-    isOpenMore = 0;
+    LanguageID = kStart.languageID;
+    is_Sound_on = kStart.isSoundOn;
+    ScalePixels = kStart.scalePixels;
+    isIphone5 = kStart.isIphone5;
+    I5_Width = kStart.tallOffset;
+    I5_Height = kStart.tallOffset;
+    I5 = kStart.tallOffset;
+    checkwinsize = kStart.checkwinsize;
+    isOpenMore = kStart.isOpenMore;
     miniGame = nullptr;
-    isLangOpen = 0;
+    isLangOpen = kStart.isLangOpen;
     multi = nullptr;
-    Which_Phase = 0;
+    Which_Phase = kStart.whichPhase;
     resetNailDesignState();
 }

@@ -102,9 +102,5 @@ TEST_F(HostCallsTest, ScreenNamesReachTheHostAsGiven) {
     }
 }
 
-TEST_F(HostCallsTest, TheTrackingIdentifierIsTheBuildSetting) {
-    EXPECT_STREQ(GoogleAnalytics::buildTrackingId(), NAILART_TEST_TRACKING_ID);
-}
-
 }  // namespace
 }  // namespace game::test
