@@ -14,13 +14,14 @@
 // 0; foreground restarts the loop and, only with sound on, sets both to 10.
 #pragma once
 
+#include "helpers/ZukWindow.h"
 #include "petal/application.h"
 
 class GameApplication : public petal::Application {
   public:
     /// Width and height of the design area, in units (portrait).
-    static constexpr float kDesignWidth = 768.0f;
-    static constexpr float kDesignHeight = 1024.0f;
+    static constexpr float kDesignWidth = kZukDesignWidth;
+    static constexpr float kDesignHeight = kZukDesignHeight;
 
     GameApplication() = default;
 

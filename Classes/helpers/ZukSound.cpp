@@ -3,12 +3,18 @@
 #include "petal/audio_engine.h"
 #include "petal/log.h"
 
-void ZukSound::playEffect(const char* file) {
+unsigned ZukSound::playEffect(const char* file) {
     if (file == nullptr) {
         petal::logWarning("ZukSound", "playEffect: no file given");
-        return;
+        return 0;
     }
-    petal::AudioEngine::shared().playEffect(file, false);
+    return petal::AudioEngine::shared().playEffect(file, false);
+}
+
+void ZukSound::stopEffect(unsigned id) {
+    if (id != 0) {
+        petal::AudioEngine::shared().stopEffect(id);
+    }
 }
 
 void ZukSound::stopAllEffects() {

@@ -7,7 +7,6 @@
 
 #include "petal/actions_interval.h"
 #include "petal/director.h"
-#include "petal/doubles/simulated_host.h"
 #include "petal/log.h"
 #include "petal/message_box.h"
 #include "petal/scene.h"
@@ -106,14 +105,15 @@ void saveShareCallback() {
     petal::logInfo("saveShareCallback", "Sharing Done");
 }
 
-void registerHostCallbacks(petal::SimulatedHost& host) {
-    host.setCallback("ScaleMyView", [](const std::vector<std::string>& args) {
-        ScaleMyView(args.empty() ? std::string_view() : std::string_view(args[0]));
-    });
-    host.setCallback("isAdColonyAdAvailable",
-                     [](const std::vector<std::string>&) { isAdColonyAdAvailable(); });
-    host.setCallback("AdColonyVideoShown",
-                     [](const std::vector<std::string>&) { AdColonyVideoShown(); });
-    host.setCallback("saveShareCallback",
-                     [](const std::vector<std::string>&) { saveShareCallback(); });
+std::span<const HostCallbackEntry> hostCallbacks() {
+    static constexpr HostCallbackEntry kCallbacks[] = {
+        {"ScaleMyView",
+         [](const std::vector<std::string>& args) {
+             ScaleMyView(args.empty() ? std::string_view() : std::string_view(args[0]));
+         }},
+        {"isAdColonyAdAvailable", [](const std::vector<std::string>&) { isAdColonyAdAvailable(); }},
+        {"AdColonyVideoShown", [](const std::vector<std::string>&) { AdColonyVideoShown(); }},
+        {"saveShareCallback", [](const std::vector<std::string>&) { saveShareCallback(); }},
+    };
+    return kCallbacks;
 }

@@ -1,7 +1,7 @@
 // HostCallbacks.h - what the game does when its host application calls back.
 //
 // On a phone these run from the native methods of the host's JNI bridge class (NativeBridge);
-// in the runners and tests the simulated host plays them (registerHostCallbacks). All of them
+// in the runners and tests a simulated host plays them by name from hostCallbacks(). All of them
 // must run on the engine's rendering thread: they touch the running scene and the store.
 //
 // | Callback                   | Effect                                                        |
@@ -12,11 +12,10 @@
 // | saveShareCallback()        | Info line "Sharing Done"                                      |
 #pragma once
 
+#include <span>
+#include <string>
 #include <string_view>
-
-namespace petal {
-class SimulatedHost;
-}
+#include <vector>
 
 /// Banner-room scaling. `text` is the share of the screen height, in per cent minus one, that the
 /// host's banner leaves free, read by C atoi rules (leading blanks, a sign, leading digits; an
@@ -34,6 +33,12 @@ void AdColonyVideoShown();
 /// The host's share sheet has finished.
 void saveShareCallback();
 
-/// Registers the four callbacks above with `host` under their own names, so a runner or a test
-/// can play them (ScaleMyView takes one argument; a missing one counts as empty text).
-void registerHostCallbacks(petal::SimulatedHost& host);
+/// A callback above under the name the host calls it by, taking the host's string arguments.
+struct HostCallbackEntry {
+    std::string_view name;
+    void (*play)(const std::vector<std::string>& args);
+};
+
+/// The four callbacks above, for a host that plays them by name (ScaleMyView takes one argument;
+/// a missing one counts as empty text; the others ignore their arguments).
+std::span<const HostCallbackEntry> hostCallbacks();

@@ -3,16 +3,12 @@
 #include <cstdio>
 #include <string>
 
-#include "helpers/ZukButton.h"
-#include "helpers/ZukButtonImage.h"
-#include "helpers/ZukScene.h"
+#include "helpers/ZukClick.h"
+#include "helpers/ZukNavigation.h"
 #include "helpers/ZukSound.h"
-#include "host/GoogleAnalytics.h"
 #include "host/demoClass.h"
-#include "petal/director.h"
 #include "petal/file_utils.h"
 #include "petal/log.h"
-#include "petal/menu_item.h"
 #include "petal/sprite.h"
 #include "petal/texture_cache.h"
 #include "petal/touch.h"
@@ -21,6 +17,15 @@
 namespace {
 
 constexpr const char* kTag = "GameCompliteScreen";
+
+// ---- Layout, in build order --------------------------------------------------------------------
+
+// The finished picture, 50 units below the centre and stretched upright; without one, an empty
+// sprite at the centre.
+constexpr ZukSpriteSpec kPicture{nullptr, {384.0f, 462.0f}, ZukStretchY(1.13f)};
+constexpr ZukSpriteSpec kNoPicture{nullptr, {384.0f, 512.0f}, ZukStretchY(1.13f)};
+constexpr ZukButtonSpec kReplay{"Setting_replay.png", "", {633.0f, 180.0f}, ZukStretch(1.0f, 0.8f)};
+constexpr ZukClickSpec kReplayClick{.stopsEffectsFirst = false};
 
 // True when `path` can be opened for reading; the file is closed again at once.
 bool canOpenForReading(const std::string& path) {
@@ -34,64 +39,41 @@ bool canOpenForReading(const std::string& path) {
 
 }  // namespace
 
-petal::Scene* GameCompliteScreen::scene() {
-    return ZukSceneOf<GameCompliteScreen>();
-}
-
-GameCompliteScreen* GameCompliteScreen::create() {
-    return petal::createNode<GameCompliteScreen>();
-}
-
 bool GameCompliteScreen::init() {
-    if (!petal::Layer::init()) {
+    if (!beginScreen({.keypad = true, .touches = true})) {
         return false;
     }
-    setTouchEnabled(true);
-    setKeypadEnabled(true);
-
     // A picture cached under the same name from an earlier showing must not come back.
     petal::TextureCache::shared().removeAll();
     petal::TextureCache::discardShared();
 
-    const petal::Size window = petal::Director::shared().winSize();
-    const float scaleX = window.width / 768.0f;
-    const float scaleY = window.height / 1024.0f;
-
     const std::string writable = petal::FileUtils::shared().writablePath();
     const std::string path = writable + demoClass::kSharedPictureName;
     if (!writable.empty() && canOpenForReading(path)) {
-        picture_ = petal::Sprite::createWithFile(path);
-        picture_->setPosition({384.0f, 462.0f});
+        picture_ = placeSprite(kPicture.withFile(path.c_str()));
     } else {
         picture_ = petal::Sprite::create();
-        picture_->setPosition({384.0f, 512.0f});
+        ZukPlaceNode(this, picture_, kNoPicture, window());
     }
-    addChild(picture_);
-    picture_->setScaleY(scaleY * 1.13f);
+    replay_ = placeButton(kReplay, &GameCompliteScreen::replayGame);
 
-    replayItem_ =
-        ZukButtonImage::imageAdd("Setting_replay.png", "", this, &GameCompliteScreen::replayGame);
-    replayItem_->setScaleX(scaleX);
-    replayItem_->setScaleY(scaleY * 0.8f);
-    replayMenu_ = ZukButton::btnAdd(replayItem_, this, 633.0f, 180.0f);
-
-    GoogleAnalytics::sendScreen("Tessaloo_GameCompliteScreen");
+    sendScreenName("GameCompliteScreen");
     demoClass::ZukPromotion_ShowHomeScreenPopup(false);
     demoClass::ZukPromotion_HideMoreButton();
     return true;
 }
 
-void GameCompliteScreen::replayGame(petal::Ref* /*sender*/) {
-    ZukSound::playEffect("Button.ogg");
-    petal::Director::shared().replaceScene(HomeScreen::scene());
+void GameCompliteScreen::replayGame(petal::Ref* sender) {
+    ZukClick(kReplayClick, sender);
+    ZukNavigation::presentView(HomeScreen::scene());
 }
 
 void GameCompliteScreen::keyBackClicked() {
     ZukSound::stopAllEffects();
-    petal::Director::shared().replaceScene(HomeScreen::scene());
+    ZukNavigation::presentView(HomeScreen::scene());
 }
 
-void GameCompliteScreen::recordTouch(const petal::TouchSet& touches, const char* phase) {
+void GameCompliteScreen::recordEngineTouch(const petal::TouchSet& touches, const char* phase) {
     if (touches.empty()) {
         return;
     }
@@ -100,13 +82,13 @@ void GameCompliteScreen::recordTouch(const petal::TouchSet& touches, const char*
 }
 
 void GameCompliteScreen::touchesBegan(const petal::TouchSet& touches) {
-    recordTouch(touches, "began");
+    recordEngineTouch(touches, "began");
 }
 
 void GameCompliteScreen::touchesMoved(const petal::TouchSet& touches) {
-    recordTouch(touches, "moved");
+    recordEngineTouch(touches, "moved");
 }
 
 void GameCompliteScreen::touchesEnded(const petal::TouchSet& touches) {
-    recordTouch(touches, "ended");
+    recordEngineTouch(touches, "ended");
 }

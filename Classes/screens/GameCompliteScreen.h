@@ -8,22 +8,14 @@
 // (after stopping all effects, silently) lead to a new home screen. Touches are only recorded.
 #pragma once
 
-#include "petal/layer.h"
+#include "helpers/ZukScreen.h"
 
 namespace petal {
-class Menu;
-class MenuItemImage;
-class Scene;
 class Sprite;
-}  // namespace petal
+}
 
-class GameCompliteScreen : public petal::Layer {
+class GameCompliteScreen : public ZukScreen<GameCompliteScreen> {
   public:
-    /// A new scene holding a new game complete screen.
-    static petal::Scene* scene();
-    /// A new game complete screen, autoreleased; null if it cannot be initialised.
-    static GameCompliteScreen* create();
-
     /// Builds the screen; false only if the layer cannot be initialised.
     bool init() override;
 
@@ -37,16 +29,16 @@ class GameCompliteScreen : public petal::Layer {
 
     /// The picture sprite (empty when there was no picture file); owned by the layer.
     petal::Sprite* pictureSprite() const { return picture_; }
-    petal::MenuItemImage* replayItem() const { return replayItem_; }
+    petal::MenuItemImage* replayItem() const { return replay_.item; }
 
     /// Use create(); public so that the engine's factory can allocate the class.
     GameCompliteScreen() = default;
 
   private:
-    void recordTouch(const petal::TouchSet& touches, const char* phase);
+    // Keeps the touch point in engine (not layer) coordinates, with a Debug line.
+    void recordEngineTouch(const petal::TouchSet& touches, const char* phase);
 
     petal::Vec2 location_;
     petal::Sprite* picture_ = nullptr;
-    petal::MenuItemImage* replayItem_ = nullptr;
-    petal::Menu* replayMenu_ = nullptr;
+    ZukPlacedButton replay_;
 };

@@ -1,21 +1,18 @@
 #include "screens/HomeScreen.h"
 
-#include <cstdio>
 #include <vector>
 
-#include "helpers/ZukButton.h"
-#include "helpers/ZukButtonImage.h"
+#include "helpers/ZukClick.h"
 #include "helpers/ZukLanguage.h"
-#include "helpers/ZukScene.h"
+#include "helpers/ZukNavigation.h"
+#include "helpers/ZukPopup.h"
 #include "helpers/ZukSound.h"
 #include "helpers/ZukTimer.h"
-#include "host/GoogleAnalytics.h"
 #include "host/demoClass.h"
 #include "petal/action_ease.h"
 #include "petal/actions_compound.h"
 #include "petal/actions_interval.h"
 #include "petal/animation.h"
-#include "petal/director.h"
 #include "petal/log.h"
 #include "petal/menu.h"
 #include "petal/menu_item.h"
@@ -31,7 +28,6 @@ namespace {
 
 constexpr const char* kTag = "HomeScreen";
 constexpr const char* kTitleSound = "Tessaloo.ogg";
-constexpr const char* kButtonSound = "Button.ogg";
 
 // The title pictures of languages 0..9, then English.
 constexpr std::array<std::array<const char*, 3>, 11> kTitlePictures = {{
@@ -49,41 +45,102 @@ constexpr std::array<std::array<const char*, 3>, 11> kTitlePictures = {{
     {"Main_frostel.png", "Main_nail.png", "Main_Main_art.png"},
 }};
 
-// A back-out eased move to `to` lasting `seconds`.
+// How an element comes in: after `wait` seconds (none at 0), a back-out eased move of `seconds`
+// to `to`.
+struct Entry {
+    float wait;
+    float seconds;
+    petal::Vec2 to;
+};
+
+// A title word: its picture comes from the language's row; after its entry it turns to each
+// angle of `swings` and back (0: no swing), with a pause before each.
+struct TitleWord {
+    ZukSpriteSpec sprite;
+    Entry entry;
+    std::array<float, 2> swings;
+};
+
+struct HomeButton {
+    ZukButtonSpec button;
+    Entry entry;
+    void (HomeScreen::*handler)(petal::Ref*);
+};
+
+// ---- Layout, in build order --------------------------------------------------------------------
+
+constexpr ZukSpriteSpec kBackground{"background-%d.png", {384.0f, 512.0f}, ZukStretch(), 1};
+
+constexpr ZukSpriteSpec kLights{"Main_light.png", {384.0f, 918.0f}, ZukStretch(), 3};
+// Endless, back to the first frame after each cycle.
+constexpr const char* kLightFrames[] = {"Main_light.png", "Main_light1.png", "Main_light2.png"};
+constexpr float kLightFrameSeconds = 0.3f;
+
+constexpr TitleWord kTitleWords[3] = {
+    {{nullptr, {384.0f, -200.0f}, ZukStretch(), 2},
+     {0.0f, 1.0f, {384.0f, 833.0f}},
+     {20.0f, -20.0f}},
+    {{nullptr, {kZukDesignWidth, -200.0f}, ZukStretch(), 3},
+     {1.0f, 1.0f, {216.0f, 707.0f}},
+     {-20.0f, 0.0f}},
+    {{nullptr, {0.0f, -200.0f}, ZukStretch(), 3}, {2.0f, 1.0f, {584.0f, 692.0f}}, {0.0f, 0.0f}},
+};
+constexpr float kSwingPause = 0.5f;
+constexpr float kSwingSeconds = 0.3f;
+
+constexpr ZukSpriteSpec kHand{"Main_hand.png", {1500.0f, 466.0f}, ZukStretch(), 2};
+constexpr Entry kHandEntry{3.0f, 1.0f, {749.0f, 466.0f}};
+
+constexpr HomeButton kPlay{{"Main_play-button.png", nullptr, {217.0f, -500.0f}, ZukUniform(), 10},
+                           {4.0f, 0.5f, {217.0f, 527.0f}},
+                           &HomeScreen::fun_PlayAction};
+constexpr HomeButton kMiniGame{{"Main_mini-game.png", nullptr, {194.0f, -500.0f}, ZukUniform(), 10},
+                               {4.1f, 0.5f, {194.0f, 366.0f}},
+                               &HomeScreen::fun_MiniGameAction};
+constexpr HomeButton kLanguage{
+    {"Main_multi-lang.png", nullptr, {275.0f, -500.0f}, ZukUniform(), 10},
+    {4.2f, 0.5f, {275.0f, 253.0f}},
+    &HomeScreen::fun_langaugeAction};
+
+// A title tap: the words squeeze to (0.8, 0.85) and back twice, 0.05 s each way, at most once in
+// kTitleBusySeconds.
+constexpr float kTitleBusySeconds = 1.0f;
+constexpr float kSqueezeSeconds = 0.05f;
+constexpr petal::Vec2 kSqueezeScale{0.8f, 0.85f};
+
+// ---- Actions -----------------------------------------------------------------------------------
+
 petal::FiniteTimeAction* easedMove(float seconds, petal::Vec2 to) {
     return petal::EasedAction::createBackOut(petal::MoveTo::create(seconds, to));
 }
 
-// A wait, then a back-out eased move: how the hand and the buttons come in.
-petal::Action* delayedEntry(float wait, float seconds, petal::Vec2 to) {
-    return petal::Sequence::create({petal::DelayTime::create(wait), easedMove(seconds, to)});
+// The entry, then the swings.
+petal::Action* entryAction(const Entry& entry, std::array<float, 2> swings = {}) {
+    std::vector<petal::FiniteTimeAction*> parts;
+    if (entry.wait > 0.0f) {
+        parts.push_back(petal::DelayTime::create(entry.wait));
+    }
+    parts.push_back(easedMove(entry.seconds, entry.to));
+    for (const float degrees : swings) {
+        if (degrees != 0.0f) {
+            parts.push_back(petal::DelayTime::create(kSwingPause));
+            parts.push_back(petal::RotateTo::create(kSwingSeconds, degrees));
+            parts.push_back(petal::RotateTo::create(kSwingSeconds, 0.0f));
+        }
+    }
+    return petal::Sequence::createWithVector(parts);
 }
 
-// Appends a turn to `degrees` and back to 0, 0.3 s each.
-void appendSwing(std::vector<petal::FiniteTimeAction*>& parts, float degrees) {
-    parts.push_back(petal::RotateTo::create(0.3f, degrees));
-    parts.push_back(petal::RotateTo::create(0.3f, 0.0f));
-}
-
-// One squeeze of a title word: back-out eased to (0.8, 0.85) in 0.05 s, back to 1 in 0.05 s,
-// twice.
 petal::Action* titleSqueeze() {
     const auto squeeze = [] {
-        return petal::EasedAction::createBackOut(petal::ScaleTo::createXY(0.05f, 0.8f, 0.85f));
+        return petal::EasedAction::createBackOut(
+            petal::ScaleTo::createXY(kSqueezeSeconds, kSqueezeScale.x, kSqueezeScale.y));
     };
-    const auto release = [] { return petal::ScaleTo::createXY(0.05f, 1.0f, 1.0f); };
+    const auto release = [] { return petal::ScaleTo::createXY(kSqueezeSeconds, 1.0f, 1.0f); };
     return petal::Sequence::create({squeeze(), release(), squeeze(), release()});
 }
 
 }  // namespace
-
-petal::Scene* HomeScreen::scene() {
-    return ZukSceneOf<HomeScreen>();
-}
-
-HomeScreen* HomeScreen::create() {
-    return petal::createNode<HomeScreen>();
-}
 
 std::array<const char*, 3> HomeScreen::titlePictures(int languageID) {
     const int row = languageID >= 0 && languageID <= 9 ? languageID : 10;
@@ -91,13 +148,11 @@ std::array<const char*, 3> HomeScreen::titlePictures(int languageID) {
 }
 
 bool HomeScreen::init() {
-    if (!petal::Layer::init()) {
+    if (!beginScreen({.keypad = true})) {
         return false;
     }
     ZukResolveLanguageID();
-
     Which_Phase = 1;
-    setKeypadEnabled(true);
     demoClass::ZukPromotion_ShowMoreButton();
 
     titleBusy_ = 0;
@@ -106,37 +161,24 @@ bool HomeScreen::init() {
     ZukSound::playEffect(kTitleSound);
     ZukTimer::ZukScheduleOnce(this, &HomeScreen::setTouchOn, kTouchDelay);
 
-    winSize_ = petal::Director::shared().winSize();
-    scaleX_ = winSize_.width / 768.0f;
-    scaleY_ = winSize_.height / 1024.0f;
     buildPicture();
     buildButtons();
 
-    GoogleAnalytics::sendScreen("Tessaloo_HomeScreen");
+    sendScreenName("HomeScreen");
     demoClass::ZukPromotion_ShowHomeScreenPopup(true);
     create_SettingPanel();
     return true;
 }
 
 void HomeScreen::buildPicture() {
-    const auto place = [this](const char* file, petal::Vec2 at, int zOrder) {
-        petal::Sprite* sprite = petal::Sprite::createWithFile(file);
-        sprite->setPosition(at);
-        sprite->setScaleX(scaleX_);
-        sprite->setScaleY(scaleY_);
-        addChild(sprite, zOrder);
-        return sprite;
-    };
+    background_ =
+        placeSprite(kBackground.withFile(ZukNumberedFile(kBackground.file, Selected_BG).c_str()));
 
-    char backgroundFile[32];
-    std::snprintf(backgroundFile, sizeof backgroundFile, "background-%d.png", Selected_BG);
-    background_ = place(backgroundFile, {384.0f, 512.0f}, 1);
-
-    light_ = place("Main_light.png", {384.0f, 918.0f}, 3);
-    if (petal::Animation* lights = petal::Animation::create(0.3f)) {
-        lights->addFrameWithFile("Main_light.png");
-        lights->addFrameWithFile("Main_light1.png");
-        lights->addFrameWithFile("Main_light2.png");
+    light_ = placeSprite(kLights);
+    if (petal::Animation* lights = petal::Animation::create(kLightFrameSeconds)) {
+        for (const char* frame : kLightFrames) {
+            lights->addFrameWithFile(frame);
+        }
         lights->setRestoreOriginalFrame(true);
         light_->runAction(petal::RepeatForever::create(petal::Animate::create(lights)));
     }
@@ -144,49 +186,29 @@ void HomeScreen::buildPicture() {
     // The title words are made straight from the current language's pictures, each at its own
     // size, and the host is told the language text right after.
     const std::array<const char*, 3> words = titlePictures(LanguageID);
-    title_[0] = place(words[0], {384.0f, -200.0f}, 2);
-    title_[1] = place(words[1], {768.0f, -200.0f}, 3);
-    title_[2] = place(words[2], {0.0f, -200.0f}, 3);
+    for (size_t i = 0; i < title_.size(); ++i) {
+        title_[i] = placeSprite(kTitleWords[i].sprite.withFile(words[i]));
+    }
     demoClass::My_LanguageCodeIs(ZukHostLanguageNumber(LanguageID));
+    for (size_t i = 0; i < title_.size(); ++i) {
+        title_[i]->runAction(entryAction(kTitleWords[i].entry, kTitleWords[i].swings));
+    }
 
-    std::vector<petal::FiniteTimeAction*> first = {easedMove(1.0f, {384.0f, 833.0f}),
-                                                   petal::DelayTime::create(0.5f)};
-    appendSwing(first, 20.0f);
-    first.push_back(petal::DelayTime::create(0.5f));
-    appendSwing(first, -20.0f);
-    title_[0]->runAction(petal::Sequence::createWithVector(first));
-
-    std::vector<petal::FiniteTimeAction*> second = {petal::DelayTime::create(1.0f),
-                                                    easedMove(1.0f, {216.0f, 707.0f}),
-                                                    petal::DelayTime::create(0.5f)};
-    appendSwing(second, -20.0f);
-    title_[1]->runAction(petal::Sequence::createWithVector(second));
-
-    title_[2]->runAction(delayedEntry(2.0f, 1.0f, {584.0f, 692.0f}));
-
-    hand_ = place("Main_hand.png", {1500.0f, 466.0f}, 2);
-    hand_->runAction(delayedEntry(3.0f, 1.0f, {749.0f, 466.0f}));
+    hand_ = placeSprite(kHand);
+    hand_->runAction(entryAction(kHandEntry));
 }
 
 void HomeScreen::buildButtons() {
-    const float buttonScale = (scaleX_ + scaleY_) / 2.0f;
-    const auto button = [this, buttonScale](
-                            const char* file, void (HomeScreen::*handler)(petal::Ref*), float x,
-                            float wait, float y, petal::MenuItemImage*& item, petal::Menu*& menu) {
-        item = ZukButtonImage::imageAdd(file, file, this, handler);
-        ZukButtonImage::applyScale(item, buttonScale);
-        menu = ZukButton::btnAdd(item, this, x, -500.0f);
-        if (menu != nullptr) {
-            reorderChild(menu, 10);
-            menu->runAction(delayedEntry(wait, 0.5f, {x, y}));
+    const auto place = [this](const HomeButton& button) {
+        const ZukPlacedButton placed = placeButton(button.button, button.handler);
+        if (placed.menu != nullptr) {
+            placed.menu->runAction(entryAction(button.entry));
         }
+        return placed;
     };
-    button("Main_play-button.png", &HomeScreen::fun_PlayAction, 217.0f, 4.0f, 527.0f, playItem_,
-           playMenu_);
-    button("Main_mini-game.png", &HomeScreen::fun_MiniGameAction, 194.0f, 4.1f, 366.0f,
-           miniGameItem_, miniGameMenu_);
-    button("Main_multi-lang.png", &HomeScreen::fun_langaugeAction, 275.0f, 4.2f, 253.0f,
-           languageItem_, languageMenu_);
+    play_ = place(kPlay);
+    miniGame_ = place(kMiniGame);
+    language_ = place(kLanguage);
 }
 
 petal::Sprite* HomeScreen::titleSprite(int index) const {
@@ -203,12 +225,6 @@ void HomeScreen::reset_title_flag(float /*dt*/) {
     titleBusy_ = 0;
 }
 
-void HomeScreen::recordTouch(const petal::TouchSet& touches) {
-    if (!touches.empty()) {
-        location_ = convertToNodeSpace(touches.front()->location());
-    }
-}
-
 void HomeScreen::touchesBegan(const petal::TouchSet& touches) {
     if (touches.empty()) {
         return;
@@ -216,7 +232,7 @@ void HomeScreen::touchesBegan(const petal::TouchSet& touches) {
     recordTouch(touches);
     bool onTitle = false;
     for (const petal::Sprite* word : title_) {
-        onTitle = onTitle || word->boundingBox().containsPoint(location_);
+        onTitle = onTitle || word->boundingBox().containsPoint(touchPoint());
     }
     if (onTitle && titleBusy_ == 0) {
         squeezeTitle();
@@ -225,7 +241,7 @@ void HomeScreen::touchesBegan(const petal::TouchSet& touches) {
 
 void HomeScreen::squeezeTitle() {
     titleBusy_ = 1;
-    ZukTimer::ZukScheduleOnce(this, &HomeScreen::reset_title_flag, 1.0f);
+    ZukTimer::ZukScheduleOnce(this, &HomeScreen::reset_title_flag, kTitleBusySeconds);
     ZukSound::playEffect(kTitleSound);
     for (petal::Sprite* word : title_) {
         word->stopAllActions();
@@ -235,46 +251,33 @@ void HomeScreen::squeezeTitle() {
 
 void HomeScreen::touchesMoved(const petal::TouchSet& touches) {
     recordTouch(touches);
-    petal::logDebug(kTag, "touch moved to (%g, %g)", location_.x, location_.y);
-}
-
-void HomeScreen::touchesEnded(const petal::TouchSet& touches) {
-    recordTouch(touches);
+    petal::logDebug(kTag, "touch moved to (%g, %g)", touchPoint().x, touchPoint().y);
 }
 
 // ---- Buttons -----------------------------------------------------------------------------------
 
-void HomeScreen::fun_PlayAction(petal::Ref* /*sender*/) {
+void HomeScreen::fun_PlayAction(petal::Ref* sender) {
     demoClass::ZukPromotion_HideMoreButton();
     Which_Phase = 2;
-    ZukSound::stopAllEffects();
-    ZukSound::playEffect(kButtonSound);
-    petal::Director::shared().replaceScene(Phase1::scene());
+    ZukClick(kZukButtonClick, sender);
+    ZukNavigation::presentView(Phase1::scene());
     stopAllActions();
 }
 
-void HomeScreen::fun_MiniGameAction(petal::Ref* /*sender*/) {
+void HomeScreen::fun_MiniGameAction(petal::Ref* sender) {
     demoClass::ZukPromotion_HideMoreButton();
     isOpenMore = 1;
     demoClass::ZukPromotion_ShowHomeScreenPopup(false);
-    ZukSound::stopAllEffects();
-    ZukSound::playEffect(kButtonSound);
-    if (MiniGame_LevelScreen* chooser = MiniGame_LevelScreen::create()) {
-        miniGame = chooser;
-        addChild(chooser, kMiniGamePopupZ);
-    }
+    ZukClick(kZukButtonClick, sender);
+    ZukOpenPopup<MiniGame_LevelScreen>(this, kMiniGamePopupZ, miniGame);
     stopAllActions();
 }
 
-void HomeScreen::fun_langaugeAction(petal::Ref* /*sender*/) {
+void HomeScreen::fun_langaugeAction(petal::Ref* sender) {
     demoClass::ZukPromotion_HideMoreButton();
     isLangOpen = 1;
-    ZukSound::stopAllEffects();
-    ZukSound::playEffect(kButtonSound);
-    if (LanguageSelection* popup = LanguageSelection::create()) {
-        multi = popup;
-        addChild(popup, kLanguagePopupZ);
-    }
+    ZukClick(kZukButtonClick, sender);
+    ZukOpenPopup<LanguageSelection>(this, kLanguagePopupZ, multi);
     stopAllActions();
 }
 
@@ -284,20 +287,11 @@ void HomeScreen::keyBackClicked() {
     if (isOpenMore == 1) {
         demoClass::ZukPromotion_ShowHomeScreenPopup(true);
         isOpenMore = 0;
-        // The pointer names a chooser of this screen only while it is still one of its children.
-        if (miniGame != nullptr && miniGame->parent() == this) {
-            MiniGame_LevelScreen* chooser = miniGame;
-            miniGame = nullptr;
-            removeChild(chooser, true);
-        }
+        ZukRemovePopup(this, miniGame);
     } else if (isLangOpen == 1) {
         isLangOpen = 0;
         demoClass::ZukPromotion_ShowHomeScreenPopup(true);
-        if (multi != nullptr && multi->parent() == this) {
-            LanguageSelection* popup = multi;
-            multi = nullptr;
-            removeChild(popup, true);
-        }
+        ZukRemovePopup(this, multi);
     } else {
         isOpenMore = 0;
         ZukSound::stopAllEffects();

@@ -20,18 +20,14 @@
 
 #include <array>
 
-#include "petal/layer.h"
+#include "helpers/ZukScreen.h"
 
 namespace petal {
 class Menu;
-class MenuItem;
-class MenuItemImage;
-class MenuItemSprite;
-class Scene;
 class Sprite;
 }  // namespace petal
 
-class HomeScreen : public petal::Layer {
+class HomeScreen : public ZukScreen<HomeScreen> {
   public:
     /// Tags of the settings panel's items.
     static constexpr int kGearTag = 1000;
@@ -45,10 +41,6 @@ class HomeScreen : public petal::Layer {
     /// Seconds after set-up before the layer takes touches.
     static constexpr float kTouchDelay = 5.0f;
 
-    /// A new scene holding a new home screen.
-    static petal::Scene* scene();
-    /// A new home screen, autoreleased; null if it cannot be initialised.
-    static HomeScreen* create();
     /// The three title picture files of `languageID`: English for 10 and for any value outside
     /// 0..9; Russian (4) uses the Spanish third picture.
     static std::array<const char*, 3> titlePictures(int languageID);
@@ -58,7 +50,6 @@ class HomeScreen : public petal::Layer {
 
     void touchesBegan(const petal::TouchSet& touches) override;
     void touchesMoved(const petal::TouchSet& touches) override;
-    void touchesEnded(const petal::TouchSet& touches) override;
     void keyBackClicked() override;
 
     // ---- Buttons (handlers of the menu items) -----------------------------------------------
@@ -103,9 +94,9 @@ class HomeScreen : public petal::Layer {
     petal::Sprite* titleSprite(int index) const;
     petal::Sprite* handSprite() const { return hand_; }
     petal::Sprite* lightSprite() const { return light_; }
-    petal::MenuItemImage* playItem() const { return playItem_; }
-    petal::MenuItemImage* miniGameItem() const { return miniGameItem_; }
-    petal::MenuItemImage* languageItem() const { return languageItem_; }
+    petal::MenuItemImage* playItem() const { return play_.item; }
+    petal::MenuItemImage* miniGameItem() const { return miniGame_.item; }
+    petal::MenuItemImage* languageItem() const { return language_.item; }
     petal::MenuItemImage* gearItem() const { return gearItem_; }
     petal::MenuItemImage* soundItem() const { return soundItem_; }
     petal::MenuItemImage* shareItem() const { return shareItem_; }
@@ -119,34 +110,26 @@ class HomeScreen : public petal::Layer {
     HomeScreen() = default;
 
   private:
-    void recordTouch(const petal::TouchSet& touches);
     void buildPicture();
     void buildButtons();
     void squeezeTitle();
     void setHomeButtonsEnabled(bool enabled);
     void setHomeButtonsVisible(bool visible);
+    void switchPanel(int tag);
     void openSettingPanel();
     void closeSettingPanel();
-    void switchSound();
-    void shareScreen();
+    void switchSound(int tag);
+    void shareScreen(int tag);
     void playPanelClick();
     void resetPanelScales();
-
-    petal::Size winSize_;
-    float scaleX_ = 1.0f;
-    float scaleY_ = 1.0f;
-    petal::Vec2 location_;
 
     petal::Sprite* background_ = nullptr;
     petal::Sprite* light_ = nullptr;
     std::array<petal::Sprite*, 3> title_{};
     petal::Sprite* hand_ = nullptr;
-    petal::MenuItemImage* playItem_ = nullptr;
-    petal::MenuItemImage* miniGameItem_ = nullptr;
-    petal::MenuItemImage* languageItem_ = nullptr;
-    petal::Menu* playMenu_ = nullptr;
-    petal::Menu* miniGameMenu_ = nullptr;
-    petal::Menu* languageMenu_ = nullptr;
+    ZukPlacedButton play_;
+    ZukPlacedButton miniGame_;
+    ZukPlacedButton language_;
     int titleBusy_ = 0;
 
     petal::MenuItemImage* gearItem_ = nullptr;

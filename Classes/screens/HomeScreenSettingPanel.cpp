@@ -1,12 +1,13 @@
 // The home screen's settings panel: the gear, the sound switch and the share button.
 #include "helpers/SoundControl.h"
 #include "helpers/ZukButtonImage.h"
+#include "helpers/ZukClick.h"
 #include "helpers/ZukSound.h"
+#include "helpers/ZukTagDispatch.h"
 #include "helpers/ZukTimer.h"
 #include "host/demoClass.h"
 #include "petal/action_ease.h"
 #include "petal/actions_interval.h"
-#include "petal/audio_engine.h"
 #include "petal/log.h"
 #include "petal/menu.h"
 #include "petal/menu_item.h"
@@ -19,16 +20,35 @@
 namespace {
 
 constexpr const char* kTag = "HomeScreen";
-constexpr const char* kButtonSound = "Button.ogg";
-// Where gear, sound and share rest inside the panel menu, and where the menu sits: the three
-// items show at (90, 120) on the screen.
-constexpr petal::Vec2 kItemRest{90.0f, -150.0f};
+
+// ---- Layout, in build order: one menu holding all items ----------------------------------------
+
+// Where the menu sits, and where gear, sound and share rest inside it: the three items show at
+// (90, 120) on the screen, the gear on top (added last).
 constexpr petal::Vec2 kPanelPosition{0.0f, 270.0f};
 constexpr int kPanelZ = 5;
-// Far outside the window: the two placeholder items are never hit.
+constexpr petal::Vec2 kItemRest{90.0f, -150.0f};
+constexpr ZukScale kItemScale = ZukStretch(1.0f, 0.8f);
+// The sound item's picture follows the switch (soundPicture).
+constexpr ZukButtonSpec kSound{nullptr, nullptr, kItemRest, kItemScale, 0, HomeScreen::kSoundTag};
+constexpr ZukButtonSpec kShare{"Setting_share.png", nullptr, kItemRest,
+                               kItemScale,          0,       HomeScreen::kShareTag};
+constexpr ZukButtonSpec kGear{"Setting_setting.png", nullptr, kItemRest, kItemScale, 0,
+                              HomeScreen::kGearTag};
+// Two items without pictures far outside the window, never hit.
+constexpr int kPlaceholderTags[] = {HomeScreen::kPlaceholderTag1, HomeScreen::kPlaceholderTag2};
 constexpr petal::Vec2 kNowhere{10000000.0f, 10000000.0f};
+
+// Opening slides sound and share out to the right of the gear, kItemGap apart, in kSlideSeconds;
+// they take taps only once there. A share locks the panel and the home buttons for
+// kShareLockSeconds and brings the host's more-games button back after kMoreButtonDelay.
 constexpr float kSlideSeconds = 1.0f;
 constexpr float kItemGap = 15.0f;
+constexpr float kShareLockSeconds = 2.0f;
+constexpr float kMoreButtonDelay = 0.5f;
+
+// The panel's own clicks stop only its previous click; the share click stops nothing.
+constexpr ZukClickSpec kShareClick{.stopsEffectsFirst = false};
 
 const char* soundPicture() {
     return is_Sound_on == 1 ? "Setting_sound-on.png" : "Setting_sound-off.png";
@@ -43,26 +63,23 @@ void showPicture(petal::MenuItemSprite* item, const char* file) {
 }  // namespace
 
 void HomeScreen::create_SettingPanel() {
-    const auto item = [this](const char* file, int tag) {
-        petal::MenuItemImage* made =
-            ZukButtonImage::imageAdd(file, file, this, &HomeScreen::ActionOnSettingPanel);
-        made->setTag(tag);
-        made->setScaleX(scaleX_);
-        made->setScaleY(scaleY_ * 0.8f);
-        made->setPosition(kItemRest);
+    const auto item = [this](const ZukButtonSpec& spec) {
+        petal::MenuItemImage* made = makeButton(spec, &HomeScreen::ActionOnSettingPanel);
+        made->setPosition(spec.position);
         return made;
     };
-    soundItem_ = item(soundPicture(), kSoundTag);
-    shareItem_ = item("Setting_share.png", kShareTag);
-    gearItem_ = item("Setting_setting.png", kGearTag);
+    ZukButtonSpec sound = kSound;
+    sound.normal = soundPicture();
+    soundItem_ = item(sound);
+    shareItem_ = item(kShare);
+    gearItem_ = item(kGear);
 
     std::vector<petal::MenuItem*> items = {soundItem_, shareItem_, gearItem_};
-    for (const int tag : {kPlaceholderTag1, kPlaceholderTag2}) {
+    for (const int tag : kPlaceholderTags) {
         petal::MenuItem* placeholder =
             petal::MenuItem::createWithTarget(this, &HomeScreen::ActionOnSettingPanel);
         placeholder->setTag(tag);
-        placeholder->setScaleX(scaleX_);
-        placeholder->setScaleY(scaleY_ * 0.8f);
+        ZukApplyScale(placeholder, kItemScale, window());
         placeholder->setPosition(kNowhere);
         items.push_back(placeholder);
     }
@@ -75,43 +92,34 @@ void HomeScreen::create_SettingPanel() {
 }
 
 void HomeScreen::ActionOnSettingPanel(petal::Ref* sender) {
-    const auto* item = dynamic_cast<petal::MenuItem*>(sender);
-    if (item == nullptr) {
-        return;
-    }
-    switch (item->tag()) {
-        case kGearTag:
-            if (panelOpen_ == 0) {
-                openSettingPanel();
-            } else {
-                closeSettingPanel();
-            }
-            break;
-        case kSoundTag:
-            switchSound();
-            break;
-        case kShareTag:
-            shareScreen();
-            break;
-        default:
-            break;
+    static constexpr ZukTagAction<HomeScreen> kActions[] = {
+        {kGearTag, kGearTag, &HomeScreen::switchPanel},
+        {kSoundTag, kSoundTag, &HomeScreen::switchSound},
+        {kShareTag, kShareTag, &HomeScreen::shareScreen},
+    };
+    ZukDispatchByTag(this, sender, kActions);
+}
+
+void HomeScreen::switchPanel(int /*tag*/) {
+    if (panelOpen_ == 0) {
+        openSettingPanel();
+    } else {
+        closeSettingPanel();
     }
 }
 
 void HomeScreen::playPanelClick() {
-    petal::AudioEngine& audio = petal::AudioEngine::shared();
-    if (lastClickSound_ != 0) {
-        audio.stopEffect(lastClickSound_);
-    }
-    lastClickSound_ = audio.playEffect(kButtonSound);
+    ZukSound::stopEffect(lastClickSound_);
+    lastClickSound_ = ZukClick({.stopsEffectsFirst = false});
 }
 
 void HomeScreen::resetPanelScales() {
-    gearItem_->setScaleX(scaleX_);
-    soundItem_->setScaleX(scaleX_);
-    shareItem_->setScaleX(scaleX_);
-    soundItem_->setScaleY(scaleY_ * 0.8f);
-    shareItem_->setScaleY(scaleY_ * 0.8f);
+    const ZukWindow& factors = window();
+    gearItem_->setScaleX(factors.sx * kItemScale.x);
+    soundItem_->setScaleX(factors.sx * kItemScale.x);
+    shareItem_->setScaleX(factors.sx * kItemScale.x);
+    soundItem_->setScaleY(factors.sy * kItemScale.y);
+    shareItem_->setScaleY(factors.sy * kItemScale.y);
 }
 
 void HomeScreen::openSettingPanel() {
@@ -148,25 +156,25 @@ void HomeScreen::closeSettingPanel() {
     }
 }
 
-void HomeScreen::switchSound() {
+void HomeScreen::switchSound(int /*tag*/) {
     playPanelClick();  // at the volume in force before the switch
     showPicture(soundItem_, toggleSoundSwitch());
 }
 
-void HomeScreen::shareScreen() {
+void HomeScreen::shareScreen(int /*tag*/) {
     demoClass::ZukPromotion_HideMoreButton();
     DisabledPanel();
     unschedule(&HomeScreen::EnabledPanel);
-    ZukTimer::ZukScheduleOnce(this, &HomeScreen::EnabledPanel, 2.0f);
+    ZukTimer::ZukScheduleOnce(this, &HomeScreen::EnabledPanel, kShareLockSeconds);
     unschedule(&HomeScreen::More_delay);
-    ZukTimer::ZukScheduleOnce(this, &HomeScreen::More_delay, 0.5f);
+    ZukTimer::ZukScheduleOnce(this, &HomeScreen::More_delay, kMoreButtonDelay);
 
     setTouchEnabled(false);
     setHomeButtonsEnabled(false);
     unschedule(&HomeScreen::TouchEnable);
-    ZukTimer::ZukScheduleOnce(this, &HomeScreen::TouchEnable, 2.0f);
+    ZukTimer::ZukScheduleOnce(this, &HomeScreen::TouchEnable, kShareLockSeconds);
 
-    ZukSound::playEffect(kButtonSound);
+    ZukClick(kShareClick);
     petal::TextureCache::shared().removeAll();
 
     setHomeButtonsVisible(false);
@@ -217,13 +225,13 @@ void HomeScreen::More_delay(float /*dt*/) {
 }
 
 void HomeScreen::setHomeButtonsEnabled(bool enabled) {
-    playItem_->setEnabled(enabled);
-    miniGameItem_->setEnabled(enabled);
-    languageItem_->setEnabled(enabled);
+    for (const ZukPlacedButton& button : {play_, miniGame_, language_}) {
+        button.item->setEnabled(enabled);
+    }
 }
 
 void HomeScreen::setHomeButtonsVisible(bool visible) {
-    playItem_->setVisible(visible);
-    miniGameItem_->setVisible(visible);
-    languageItem_->setVisible(visible);
+    for (const ZukPlacedButton& button : {play_, miniGame_, language_}) {
+        button.item->setVisible(visible);
+    }
 }

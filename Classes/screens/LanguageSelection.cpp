@@ -1,20 +1,13 @@
 #include "screens/LanguageSelection.h"
 
-#include <cstdio>
-
 #include "helpers/ZukButton.h"
-#include "helpers/ZukButtonImage.h"
+#include "helpers/ZukClick.h"
 #include "helpers/ZukNavigation.h"
-#include "helpers/ZukScene.h"
-#include "helpers/ZukSound.h"
-#include "host/GoogleAnalytics.h"
+#include "helpers/ZukTagDispatch.h"
 #include "host/demoClass.h"
-#include "petal/director.h"
 #include "petal/log.h"
-#include "petal/menu_item.h"
 #include "petal/settings_store.h"
 #include "petal/sprite.h"
-#include "petal/touch.h"
 #include "screens/HomeScreen.h"
 #include "state/SharedState.h"
 #include "state/StoredKeys.h"
@@ -22,25 +15,33 @@
 namespace {
 
 constexpr const char* kTag = "LanguageSelection";
-constexpr const char* kClickSound = "Button_Sound_5.ogg";
-// Three columns, four rows; language i at column i % 3 of row i / 3.
+
+// ---- Layout, in build order (each button alone in its menu; later ones drawn above) ------------
+
+// Full-screen and itself a button without action, so every tap on the pop-up is taken here.
+constexpr ZukButtonSpec kBackground{"PopUp_Bg.png", nullptr, {384.0f, 512.0f},
+                                    ZukStretch(),   0,       LanguageSelection::kBackgroundTag};
+// Centred on the background item, as its child.
+constexpr const char* kBoxFile = "PopUp_Box.png";
+constexpr ZukButtonSpec kClose{"PopUp_Close.png", nullptr, {675.0f, 850.0f},
+                               ZukUniform(),      0,       LanguageSelection::kCloseTag};
+// Language i: picture "Language_%d.png" with i, tag i, at column i % 3 of row i / 3.
+constexpr ZukButtonSpec kLanguage{"Language_%d.png", nullptr, {}, ZukUniform(0.6f)};
 constexpr float kColumns[3] = {180.0f, 380.0f, 580.0f};
 constexpr float kRows[4] = {740.0f, 570.0f, 400.0f, 240.0f};
 
-}  // namespace
+// Choosing stops what still plays; closing does not.
+constexpr ZukClickSpec kChooseClick{.sound = "Button_Sound_5.ogg"};
+constexpr ZukClickSpec kCloseClick{.sound = "Button_Sound_5.ogg", .stopsEffectsFirst = false};
 
-LanguageSelection* LanguageSelection::create() {
-    return petal::createNode<LanguageSelection>();
-}
+}  // namespace
 
 petal::Scene* LanguageSelection::scene() {
     return ZukSceneOf<LanguageSelection>();
 }
 
 LanguageSelection::~LanguageSelection() {
-    if (multi == this) {
-        multi = nullptr;
-    }
+    forgetIn(multi);
 }
 
 petal::Vec2 LanguageSelection::languageButtonPosition(int languageID) {
@@ -51,47 +52,29 @@ petal::Vec2 LanguageSelection::languageButtonPosition(int languageID) {
 }
 
 bool LanguageSelection::init() {
-    if (!petal::Layer::init()) {
+    if (!beginScreen({.keypad = true, .touches = true})) {
         return false;
     }
-    setKeypadEnabled(true);
-    setTouchEnabled(true);
-
-    winSize_ = petal::Director::shared().winSize();
-    scaleX_ = winSize_.width / 768.0f;
-    scaleY_ = winSize_.height / 1024.0f;
-    const float uniform = (scaleX_ + scaleY_) / 2.0f;
-
-    backgroundItem_ = ZukButtonImage::imageAdd("PopUp_Bg.png", "PopUp_Bg.png", this,
-                                               &LanguageSelection::Button_TouchMethod);
-    backgroundItem_->setScaleX(scaleX_);
-    backgroundItem_->setScaleY(scaleY_);
-    backgroundItem_->setTag(kBackgroundTag);
-    petal::Sprite* box = petal::Sprite::createWithFile("PopUp_Box.png");
+    backgroundItem_ = makeButton(kBackground, &LanguageSelection::Button_TouchMethod);
+    petal::Sprite* box = petal::Sprite::createWithFile(kBoxFile);
     const petal::Size itemSize = backgroundItem_->contentSize();
     box->setPosition({itemSize.width / 2.0f, itemSize.height / 2.0f});
     backgroundItem_->addChild(box);
-    ZukButton::btnAdd(backgroundItem_, this, 384.0f, 512.0f);
+    ZukButton::btnAdd(backgroundItem_, this, kBackground.position.x, kBackground.position.y);
 
-    closeItem_ = ZukButtonImage::imageAdd("PopUp_Close.png", "PopUp_Close.png", this,
-                                          &LanguageSelection::Button_TouchMethod);
-    ZukButtonImage::applyScale(closeItem_, uniform);
-    closeItem_->setTag(kCloseTag);
-    ZukButton::btnAdd(closeItem_, this, 675.0f, 850.0f);
+    closeItem_ = placeButton(kClose, &LanguageSelection::Button_TouchMethod).item;
 
     for (int i = 0; i < kLanguageCount; ++i) {
-        char file[32];
-        std::snprintf(file, sizeof file, "Language_%d.png", i);
-        petal::MenuItemImage* item =
-            ZukButtonImage::imageAdd(file, file, this, &LanguageSelection::Button_TouchMethod);
-        ZukButtonImage::applyScale(item, 0.6f * uniform);
-        item->setTag(i);
-        const petal::Vec2 at = languageButtonPosition(i);
-        ZukButton::btnAdd(item, this, at.x, at.y);
-        languageItems_[static_cast<size_t>(i)] = item;
+        const std::string file = ZukNumberedFile(kLanguage.normal, i);
+        ZukButtonSpec language = kLanguage;
+        language.normal = file.c_str();
+        language.position = languageButtonPosition(i);
+        language.tag = i;
+        languageItems_[static_cast<size_t>(i)] =
+            placeButton(language, &LanguageSelection::Button_TouchMethod).item;
     }
 
-    GoogleAnalytics::sendScreen("Tessaloo_LanguageSelection");
+    sendScreenName("LanguageSelection");
     return true;
 }
 
@@ -103,57 +86,38 @@ petal::MenuItemImage* LanguageSelection::languageItem(int languageID) const {
 }
 
 void LanguageSelection::Button_TouchMethod(petal::Ref* sender) {
-    const auto* item = dynamic_cast<petal::Node*>(sender);
-    if (item == nullptr) {
-        return;
-    }
-    const int tag = item->tag();
-    if (tag == kCloseTag) {
-        close();
-    } else if (tag >= 0 && tag < kLanguageCount) {
-        chooseLanguage(tag);
-    }
+    // The background (kBackgroundTag) is in no range: it does nothing.
+    static constexpr ZukTagAction<LanguageSelection> kActions[] = {
+        {kCloseTag, kCloseTag, &LanguageSelection::close},
+        {0, kLanguageCount - 1, &LanguageSelection::chooseLanguage},
+    };
+    ZukDispatchByTag(this, sender, kActions);
 }
 
-void LanguageSelection::close() {
-    ZukSound::playEffect(kClickSound);
+void LanguageSelection::close(int /*tag*/) {
+    ZukClick(kCloseClick);
     demoClass::ZukPromotion_ShowMoreButton();
     demoClass::ZukPromotion_ShowHomeScreenPopup(true);
     isLangOpen = 0;
-    setPosition(kClosedPosition);
+    moveOutOfWindow();
 }
 
 void LanguageSelection::chooseLanguage(int languageID) {
-    ZukSound::stopAllEffects();
-    ZukSound::playEffect(kClickSound);
+    ZukClick(kChooseClick);
     LanguageID = languageID;
     petal::SettingsStore& store = petal::SettingsStore::shared();
     store.setBool(StoredKey::kIsLocalAppLanguage, true);
     store.flush();
     store.setInt(StoredKey::kMyLanguageCode, languageID);
     store.flush();
-    setPosition(kClosedPosition);
+    moveOutOfWindow();
     ZukNavigation::presentView(HomeScreen::scene());
     isLangOpen = 0;
 }
 
-void LanguageSelection::recordTouch(const petal::TouchSet& touches) {
-    if (!touches.empty()) {
-        location_ = convertToNodeSpace(touches.front()->location());
-    }
-}
-
-void LanguageSelection::touchesBegan(const petal::TouchSet& touches) {
-    recordTouch(touches);
-}
-
-void LanguageSelection::touchesMoved(const petal::TouchSet& touches) {
-    recordTouch(touches);
-}
-
 void LanguageSelection::touchesEnded(const petal::TouchSet& touches) {
     recordTouch(touches);
-    petal::logDebug(kTag, "touch ended at (%g, %g)", location_.x, location_.y);
+    petal::logDebug(kTag, "touch ended at (%g, %g)", touchPoint().x, touchPoint().y);
 }
 
 void LanguageSelection::keyBackClicked() {

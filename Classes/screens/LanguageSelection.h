@@ -15,14 +15,9 @@
 
 #include <array>
 
-#include "petal/layer.h"
+#include "helpers/ZukPopup.h"
 
-namespace petal {
-class MenuItemImage;
-class Scene;
-}  // namespace petal
-
-class LanguageSelection : public petal::Layer {
+class LanguageSelection : public ZukPopup<LanguageSelection> {
   public:
     /// Tag of the full-screen background item and of the close item.
     static constexpr int kBackgroundTag = 1000;
@@ -32,8 +27,6 @@ class LanguageSelection : public petal::Layer {
     /// Where a closed pop-up is moved.
     static constexpr petal::Vec2 kClosedPosition{564654592.0f, 56456456.0f};
 
-    /// A new pop-up, autoreleased; null if it cannot be initialised.
-    static LanguageSelection* create();
     /// A new scene holding a new pop-up (the game does not use it).
     static petal::Scene* scene();
     /// Where the menu of language `languageID` (0..10) stands; (0, 0) for another value.
@@ -45,8 +38,6 @@ class LanguageSelection : public petal::Layer {
     /// Handler of every item, by tag: a language, close, or the background (nothing).
     void Button_TouchMethod(petal::Ref* sender);
 
-    void touchesBegan(const petal::TouchSet& touches) override;
-    void touchesMoved(const petal::TouchSet& touches) override;
     void touchesEnded(const petal::TouchSet& touches) override;
     void keyBackClicked() override;
 
@@ -62,15 +53,10 @@ class LanguageSelection : public petal::Layer {
     ~LanguageSelection() override;
 
   private:
-    void recordTouch(const petal::TouchSet& touches);
     void chooseLanguage(int languageID);
-    void close();
+    void close(int tag);
 
-    petal::Size winSize_;
-    float scaleX_ = 1.0f;
-    float scaleY_ = 1.0f;
     petal::MenuItemImage* backgroundItem_ = nullptr;
     petal::MenuItemImage* closeItem_ = nullptr;
     std::array<petal::MenuItemImage*, kLanguageCount> languageItems_{};
-    petal::Vec2 location_;
 };

@@ -1,75 +1,48 @@
 // PLACEHOLDER: see MiniGame_LevelScreen.h.
 #include "screens/MiniGame_LevelScreen.h"
 
-#include "helpers/ZukButton.h"
-#include "helpers/ZukButtonImage.h"
-#include "host/GoogleAnalytics.h"
+#include "helpers/ZukClick.h"
+#include "helpers/ZukTagDispatch.h"
 #include "host/demoClass.h"
-#include "petal/audio_engine.h"
-#include "petal/director.h"
 #include "petal/log.h"
-#include "petal/menu_item.h"
 #include "petal/settings_store.h"
 #include "state/SharedState.h"
 #include "state/StoredKeys.h"
 
 namespace {
 
-struct ChooserItem {
-    const char* file;
-    petal::Vec2 at;
-    float scale;  // of (sx, sy)
-    int tag;
+// ---- Layout, in build order (each button alone in its menu) ------------------------------------
+
+constexpr ZukButtonSpec kItems[] = {
+    {"Pausegame_Bg.png", nullptr, {384.0f, 512.0f}, ZukStretch()},
+    {"MiniGameLevel_minigame_levelscreen.png", nullptr, {384.0f, 512.0f}, ZukStretch(0.8f, 0.8f)},
+    {"MiniGameLevel_cycle.png", nullptr, {240.0f, 650.0f}, ZukStretch(0.9f, 0.9f), 0, 53},
+    {"MiniGameLevel_shoot-balloon.png", nullptr, {530.0f, 650.0f}, ZukStretch(0.9f, 0.9f), 0, 54},
+    {"MiniGameLevel_sumon].png", nullptr, {240.0f, 360.0f}, ZukStretch(0.9f, 0.9f), 0, 55},
+    {"MiniGameLevel_shoot-jelly.png", nullptr, {530.0f, 360.0f}, ZukStretch(0.9f, 0.9f), 0, 56},
 };
+constexpr ZukButtonSpec kClose{"MiniGameLevel_close.png", nullptr, {630.0f, 850.0f},
+                               ZukUniform(0.9f),          0,       MiniGame_LevelScreen::kCloseTag};
+constexpr ZukClickSpec kCloseClick{.sound = "Button_Sound_5.ogg", .stopsEffectsFirst = false};
 
 }  // namespace
 
-MiniGame_LevelScreen* MiniGame_LevelScreen::create() {
-    return petal::createNode<MiniGame_LevelScreen>();
-}
-
 MiniGame_LevelScreen::~MiniGame_LevelScreen() {
-    if (miniGame == this) {
-        miniGame = nullptr;
-    }
+    forgetIn(miniGame);
 }
 
 bool MiniGame_LevelScreen::init() {
-    if (!petal::Layer::init()) {
+    if (!beginScreen({.keypad = true})) {
         return false;
     }
-    setKeypadEnabled(true);
     demoClass::ZukPromotion_HideMoreButton();
     demoClass::ShowFullScreenAd();
     setTouchEnabled(true);
 
-    const petal::Size window = petal::Director::shared().winSize();
-    const float sx = window.width / 768.0f;
-    const float sy = window.height / 1024.0f;
-    const ChooserItem items[] = {
-        {"Pausegame_Bg.png", {384.0f, 512.0f}, 1.0f, petal::Node::kTagInvalid},
-        {"MiniGameLevel_minigame_levelscreen.png",
-         {384.0f, 512.0f},
-         0.8f,
-         petal::Node::kTagInvalid},
-        {"MiniGameLevel_cycle.png", {240.0f, 650.0f}, 0.9f, 53},
-        {"MiniGameLevel_shoot-balloon.png", {530.0f, 650.0f}, 0.9f, 54},
-        {"MiniGameLevel_sumon].png", {240.0f, 360.0f}, 0.9f, 55},
-        {"MiniGameLevel_shoot-jelly.png", {530.0f, 360.0f}, 0.9f, 56},
-    };
-    for (const ChooserItem& entry : items) {
-        petal::MenuItemImage* item =
-            ZukButtonImage::imageAdd(entry.file, entry.file, this, &MiniGame_LevelScreen::Menu);
-        item->setScaleX(entry.scale * sx);
-        item->setScaleY(entry.scale * sy);
-        item->setTag(entry.tag);
-        ZukButton::btnAdd(item, this, entry.at.x, entry.at.y);
+    for (const ZukButtonSpec& item : kItems) {
+        placeButton(item, &MiniGame_LevelScreen::Menu);
     }
-    closeItem_ = ZukButtonImage::imageAdd("MiniGameLevel_close.png", "MiniGameLevel_close.png",
-                                          this, &MiniGame_LevelScreen::Menu);
-    ZukButtonImage::applyScale(closeItem_, 0.9f * (sx + sy) / 2.0f);
-    closeItem_->setTag(kCloseTag);
-    ZukButton::btnAdd(closeItem_, this, 630.0f, 850.0f);
+    closeItem_ = placeButton(kClose, &MiniGame_LevelScreen::Menu).item;
 
     petal::SettingsStore& store = petal::SettingsStore::shared();
     for (const char* key : {StoredKey::kSumOnHelp, StoredKey::kBicycleHelp,
@@ -77,24 +50,24 @@ bool MiniGame_LevelScreen::init() {
         store.setBool(key, true);
         store.flush();
     }
-    GoogleAnalytics::sendScreen("Tessaloo_MiniGame_LevelScreen");
+    sendScreenName("MiniGame_LevelScreen");
     demoClass::ZukPromotion_ShowHomeScreenPopup(false);
     return true;
 }
 
 void MiniGame_LevelScreen::Menu(petal::Ref* sender) {
-    const auto* item = dynamic_cast<petal::Node*>(sender);
-    if (item == nullptr) {
-        return;
-    }
-    const int tag = item->tag();
-    if (tag >= kBicycleTag && tag <= kJellyTag) {
-        petal::logInfo("MiniGame_LevelScreen", "placeholder: game %d does not exist yet", tag);
-        return;
-    }
-    if (tag != kCloseTag) {
-        return;
-    }
+    static constexpr ZukTagAction<MiniGame_LevelScreen> kActions[] = {
+        {kBicycleTag, kJellyTag, &MiniGame_LevelScreen::startGame},
+        {kCloseTag, kCloseTag, &MiniGame_LevelScreen::close},
+    };
+    ZukDispatchByTag(this, sender, kActions);
+}
+
+void MiniGame_LevelScreen::startGame(int tag) {
+    petal::logInfo("MiniGame_LevelScreen", "placeholder: game %d does not exist yet", tag);
+}
+
+void MiniGame_LevelScreen::close(int /*tag*/) {
     if (isOpenMore == 1) {
         isOpenMore = 0;
     }
@@ -102,8 +75,8 @@ void MiniGame_LevelScreen::Menu(petal::Ref* sender) {
         demoClass::ZukPromotion_ShowMoreButton();
         demoClass::ZukPromotion_ShowHomeScreenPopup(true);
     }
-    setPosition(kClosedPosition);
-    petal::AudioEngine::shared().playEffect("Button_Sound_5.ogg");
+    moveOutOfWindow();
+    ZukClick(kCloseClick);
 }
 
 void MiniGame_LevelScreen::keyBackClicked() {

@@ -14,13 +14,9 @@
 // outlives the layer it names.
 #pragma once
 
-#include "petal/layer.h"
+#include "helpers/ZukPopup.h"
 
-namespace petal {
-class MenuItemImage;
-}
-
-class MiniGame_LevelScreen : public petal::Layer {
+class MiniGame_LevelScreen : public ZukPopup<MiniGame_LevelScreen> {
   public:
     /// Tags of the game buttons (bicycle, balloon, Sum On, jelly) and of close.
     static constexpr int kBicycleTag = 53;
@@ -28,9 +24,6 @@ class MiniGame_LevelScreen : public petal::Layer {
     static constexpr int kCloseTag = 57;
     /// Where a closed chooser is moved.
     static constexpr petal::Vec2 kClosedPosition{445454.0f, 44444.0f};
-
-    /// A new chooser, autoreleased; null if it cannot be initialised.
-    static MiniGame_LevelScreen* create();
 
     /// Builds the chooser; false only if the layer cannot be initialised.
     bool init() override;
@@ -47,5 +40,8 @@ class MiniGame_LevelScreen : public petal::Layer {
     ~MiniGame_LevelScreen() override;
 
   private:
+    void startGame(int tag);
+    void close(int tag);
+
     petal::MenuItemImage* closeItem_ = nullptr;
 };

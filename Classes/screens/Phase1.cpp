@@ -1,39 +1,29 @@
 // PLACEHOLDER: see Phase1.h.
 #include "screens/Phase1.h"
 
-#include <cstdio>
-
-#include "helpers/ZukImage.h"
-#include "helpers/ZukScene.h"
-#include "host/GoogleAnalytics.h"
+#include "helpers/ZukNavigation.h"
 #include "host/demoClass.h"
-#include "petal/director.h"
 #include "screens/HomeScreen.h"
 #include "state/NailDesignState.h"
 #include "state/SharedState.h"
 
-petal::Scene* Phase1::scene() {
-    return ZukSceneOf<Phase1>();
-}
+namespace {
 
-Phase1* Phase1::create() {
-    return petal::createNode<Phase1>();
-}
+// ---- Layout, in build order (files numbered by the design state) -------------------------------
+
+constexpr ZukSpriteSpec kBackground{"background-%d.png", {384.0f, 512.0f}};
+constexpr ZukSpriteSpec kHand{"hand_use_%d.png", {384.0f, 512.0f}};
+
+}  // namespace
 
 bool Phase1::init() {
-    if (!petal::Layer::init()) {
+    if (!beginScreen({.keypad = true})) {
         return false;
     }
-    setKeypadEnabled(true);
     demoClass::ZukPromotion_ShowHomeScreenPopup(false);
-
-    char file[32];
-    std::snprintf(file, sizeof file, "background-%d.png", Selected_BG);
-    ZukImage::imageAdd(this, file, 384.0f, 512.0f);
-    std::snprintf(file, sizeof file, "hand_use_%d.png", Selected_Finger);
-    ZukImage::imageAdd(this, file, 384.0f, 512.0f);
-
-    GoogleAnalytics::sendScreen("Tessaloo_MiniGame_Phase1");
+    placeSprite(kBackground.withFile(ZukNumberedFile(kBackground.file, Selected_BG).c_str()));
+    placeSprite(kHand.withFile(ZukNumberedFile(kHand.file, Selected_Finger).c_str()));
+    sendScreenName("MiniGame_Phase1");
     return true;
 }
 
@@ -42,5 +32,5 @@ void Phase1::keyBackClicked() {
         isOpenMore = 0;
         return;
     }
-    petal::Director::shared().replaceScene(HomeScreen::scene());
+    ZukNavigation::presentView(HomeScreen::scene());
 }

@@ -7,19 +7,10 @@
 // and keeps its name and factory pair.
 #pragma once
 
-#include "petal/layer.h"
+#include "helpers/ZukScreen.h"
 
-namespace petal {
-class Scene;
-}
-
-class Phase1 : public petal::Layer {
+class Phase1 : public ZukScreen<Phase1> {
   public:
-    /// A new scene holding a new first design screen.
-    static petal::Scene* scene();
-    /// A new first design screen, autoreleased; null if it cannot be initialised.
-    static Phase1* create();
-
     /// Builds the screen; false only if the layer cannot be initialised.
     bool init() override;
     void keyBackClicked() override;

@@ -1,5 +1,6 @@
 #include "screens/ScreenPhotograph.h"
 
+#include "helpers/ZukWindow.h"
 #include "petal/director.h"
 #include "petal/log.h"
 #include "petal/render_texture.h"
@@ -19,7 +20,7 @@ bool savePhotographOfScene(petal::Node* scene, const char* fileName) {
         petal::logWarning(kTag, "%s: no renderer, nothing photographed", fileName);
         return false;
     }
-    const petal::Size window = petal::Director::shared().winSize();
+    const petal::Size window = ZukWindow::current().size;
     petal::RenderTexture* target = petal::RenderTexture::create(static_cast<int>(window.width),
                                                                 static_cast<int>(window.height));
     if (target == nullptr) {

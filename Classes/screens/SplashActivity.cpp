@@ -2,67 +2,35 @@
 
 #include "helpers/SoundControl.h"
 #include "helpers/ZukNavigation.h"
-#include "helpers/ZukScene.h"
 #include "host/demoClass.h"
-#include "petal/director.h"
 #include "petal/sprite.h"
-#include "petal/touch.h"
 #include "screens/HomeScreen.h"
 
-petal::Scene* SplashActivity::scene() {
-    return ZukSceneOf<SplashActivity>();
-}
+namespace {
 
-SplashActivity* SplashActivity::create() {
-    return petal::createNode<SplashActivity>();
-}
+// ---- Layout, in build order --------------------------------------------------------------------
+
+constexpr ZukSpriteSpec kSplash{"splash_zorbly_portarit.png", {384.0f, 512.0f}, ZukStretch()};
+// Above the splash picture: added after it.
+constexpr ZukSpriteSpec kPlay{"play_portrait.png", {398.0f, 177.0f}, ZukStretch()};
+
+}  // namespace
 
 bool SplashActivity::init() {
-    if (!petal::Layer::init()) {
+    if (!beginScreen({.keypad = true, .touches = true})) {
         return false;
     }
-    setKeypadEnabled(true);
-    setTouchEnabled(true);
-
-    winSize_ = petal::Director::shared().winSize();
     demoClass::ZukPromotion_HideMoreButton();
-
-    scaleX_ = winSize_.width / 768.0f;
-    scaleY_ = winSize_.height / 1024.0f;
-
-    splash_ = petal::Sprite::createWithFile("splash_zorbly_portarit.png");
-    splash_->setPosition({384.0f, 512.0f});
-    splash_->setScaleX(scaleX_);
-    splash_->setScaleY(scaleY_);
-    addChild(splash_);
-
-    play_ = petal::Sprite::createWithFile("play_portrait.png");
-    play_->setPosition({398.0f, 177.0f});
-    play_->setScaleX(scaleX_);
-    play_->setScaleY(scaleY_);
-    addChild(play_);
+    splash_ = placeSprite(kSplash);
+    play_ = placeSprite(kPlay);
     return true;
-}
-
-void SplashActivity::recordTouch(const petal::TouchSet& touches) {
-    if (!touches.empty()) {
-        location_ = convertToNodeSpace(touches.front()->location());
-    }
-}
-
-void SplashActivity::touchesBegan(const petal::TouchSet& touches) {
-    recordTouch(touches);
-}
-
-void SplashActivity::touchesMoved(const petal::TouchSet& touches) {
-    recordTouch(touches);
 }
 
 void SplashActivity::touchesEnded(const petal::TouchSet& touches) {
     recordTouch(touches);
     // A second finger lifting on the play picture in the same frame must not build a second home
     // screen: the first successful tap ends this screen.
-    if (touches.empty() || leaving_ || !play_->boundingBox().containsPoint(location_)) {
+    if (touches.empty() || leaving_ || !play_->boundingBox().containsPoint(touchPoint())) {
         return;
     }
     leaving_ = true;

@@ -7,25 +7,17 @@
 // It sends no analytics screen name and has no timers.
 #pragma once
 
-#include "petal/layer.h"
+#include "helpers/ZukScreen.h"
 
 namespace petal {
-class Scene;
 class Sprite;
-}  // namespace petal
+}
 
-class SplashActivity : public petal::Layer {
+class SplashActivity : public ZukScreen<SplashActivity> {
   public:
-    /// A new scene holding a new splash screen.
-    static petal::Scene* scene();
-    /// A new splash screen, autoreleased; null if it cannot be initialised.
-    static SplashActivity* create();
-
     /// Builds the screen; false only if the layer cannot be initialised.
     bool init() override;
 
-    void touchesBegan(const petal::TouchSet& touches) override;
-    void touchesMoved(const petal::TouchSet& touches) override;
     void touchesEnded(const petal::TouchSet& touches) override;
     void keyBackClicked() override;
 
@@ -33,13 +25,7 @@ class SplashActivity : public petal::Layer {
     petal::Sprite* playSprite() const { return play_; }
 
   private:
-    void recordTouch(const petal::TouchSet& touches);
-
-    petal::Size winSize_;
     petal::Sprite* splash_ = nullptr;
     petal::Sprite* play_ = nullptr;
-    float scaleX_ = 1.0f;
-    float scaleY_ = 1.0f;
-    petal::Vec2 location_;
     bool leaving_ = false;  // the home screen is on its way
 };

@@ -50,7 +50,9 @@ RunnerHost::RunnerHost(const RunnerHostDesc& desc) : desc_(desc) {
         onShare(call);
         return true;
     });
-    registerHostCallbacks(host_);
+    for (const HostCallbackEntry& callback : hostCallbacks()) {
+        host_.setCallback(callback.name, callback.play);
+    }
 }
 
 const std::vector<HostCallbackInfo>& RunnerHost::callbacks() {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "host/HostCallbacks.h"
 #include "io/io_test_support.h"
 #include "petal/audio_engine.h"
 #include "petal/autorelease_pool.h"
@@ -76,6 +77,13 @@ class GameTest : public ::testing::Test {
     petal::HostBridge* oldHost_ = nullptr;
     petal::AudioEngine* oldAudio_ = nullptr;
 };
+
+/// Lets `host` play the game's callbacks by name, as the runners do.
+inline void registerHostCallbacks(petal::SimulatedHost& host) {
+    for (const HostCallbackEntry& callback : hostCallbacks()) {
+        host.setCallback(callback.name, callback.play);
+    }
+}
 
 /// Audio records as short texts ("playMusic BG.ogg loop", "setMusicVolume 10"), for readable
 /// comparisons that do not depend on the clock or on volumes in force.
