@@ -2,12 +2,14 @@
 
 #include <typeinfo>
 
+#include "design/Design_Portrait.h"
+#include "design/Phase1.h"
+#include "design/Phase2.h"
 #include "petal/scene.h"
 #include "screens/GameCompliteScreen.h"
 #include "screens/HomeScreen.h"
 #include "screens/LanguageSelection.h"
 #include "screens/MiniGame_LevelScreen.h"
-#include "screens/Phase1.h"
 #include "screens/SplashActivity.h"
 
 namespace {
@@ -31,6 +33,8 @@ constexpr ScreenEntry kScreens[] = {
     screen<SplashActivity>("SplashActivity"),
     screen<HomeScreen>("HomeScreen"),
     screen<Phase1>("Phase1"),
+    screen<Phase2>("Phase2"),
+    screen<Design_Portrait>("Design_Portrait"),
     screen<GameCompliteScreen>("GameCompliteScreen"),
     popup<LanguageSelection>("LanguageSelection"),
     popup<MiniGame_LevelScreen>("MiniGame_LevelScreen"),

@@ -2,6 +2,8 @@
 
 #include "petal/log.h"
 #include "petal/sprite.h"
+#include "petal/texture.h"
+#include "petal/texture_cache.h"
 
 namespace {
 
@@ -49,4 +51,13 @@ void ZukImage::applyScaleY(petal::Sprite* sprite, float scale) {
     if (present(sprite, "applyScaleY")) {
         sprite->setScaleY(scale);
     }
+}
+
+void ZukImage::changeImage(petal::Sprite* sprite, const char* file) {
+    if (!present(sprite, "changeImage") || !present(file, "changeImage")) {
+        return;
+    }
+    petal::Texture* texture = petal::TextureCache::shared().load(file);
+    sprite->setTexture(texture);
+    sprite->setTextureRect({{0.0f, 0.0f}, texture->contentSize()});
 }

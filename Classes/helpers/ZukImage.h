@@ -23,4 +23,8 @@ class ZukImage {
     static void applyScaleX(petal::Sprite* sprite, float scale);
     /// Sets the sprite's vertical scale.
     static void applyScaleY(petal::Sprite* sprite, float scale);
+    /// Makes `sprite` show the whole of picture `file` at that picture's size; position, scale,
+    /// rotation and the rest stay. A picture that cannot be loaded leaves the sprite empty
+    /// (logged by the texture cache).
+    static void changeImage(petal::Sprite* sprite, const char* file);
 };

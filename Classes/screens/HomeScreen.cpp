@@ -20,7 +20,7 @@
 #include "petal/touch.h"
 #include "screens/LanguageSelection.h"
 #include "screens/MiniGame_LevelScreen.h"
-#include "screens/Phase1.h"
+#include "design/Phase1.h"
 #include "state/NailDesignState.h"
 #include "state/SharedState.h"
 

@@ -10,7 +10,7 @@ namespace {
 constexpr const char* kTag = "ScreenPhotograph";
 }
 
-bool savePhotographOfScene(petal::Node* scene, const char* fileName) {
+bool savePhotographOfScene(petal::Node* scene, const char* fileName, petal::PngFormat format) {
     if (scene == nullptr || fileName == nullptr) {
         petal::logWarning(kTag, "a scene and a file name are needed");
         return false;
@@ -32,5 +32,5 @@ bool savePhotographOfScene(petal::Node* scene, const char* fileName) {
     }
     scene->visit(*renderer, petal::Affine::identity());
     target->end();
-    return target->savePng(fileName, petal::PngFormat::Rgba);
+    return target->savePng(fileName, format);
 }

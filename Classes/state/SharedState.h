@@ -31,6 +31,11 @@ extern int checkwinsize;
 extern int isOpenMore;
 /// The chooser opened by the home screen (not owned: its screen holds it); starts null.
 extern MiniGame_LevelScreen* miniGame;
+/// The choosers of the design screens Phase1, Phase2 and Design_Portrait, removed by their back
+/// keys; no design screen opens one, so they stay null.
+extern MiniGame_LevelScreen* miniGame2;
+extern MiniGame_LevelScreen* miniGame3;
+extern MiniGame_LevelScreen* miniGame4;
 /// 1 while the language pop-up is open over the home screen; starts at 0.
 extern int isLangOpen;
 /// The open language pop-up (not owned: the home screen holds it); starts null.

@@ -9,7 +9,7 @@
 #include "screens/HomeScreen.h"
 #include "screens/LanguageSelection.h"
 #include "screens/MiniGame_LevelScreen.h"
-#include "screens/Phase1.h"
+#include "design/Phase1.h"
 
 namespace game::test {
 namespace {

@@ -1,0 +1,33 @@
+#include "design/DesignControls.h"
+
+#include "helpers/ZukClick.h"
+#include "helpers/ZukNavigation.h"
+#include "petal/layer.h"
+#include "screens/HomeScreen.h"
+#include "screens/MiniGame_LevelScreen.h"
+#include "state/SharedState.h"
+
+namespace {
+constexpr ZukClickSpec kHomeClick{.disablesButton = true};
+}
+
+void leaveDesignScreenForHome(petal::Layer* screen, petal::Ref* homeItem) {
+    ZukClick(kHomeClick, homeItem);
+    screen->setTouchEnabled(false);
+    screen->setKeypadEnabled(false);
+    ZukNavigation::presentView(HomeScreen::scene());
+}
+
+void designScreenBackKey(petal::Layer* screen, MiniGame_LevelScreen*& chooser) {
+    if (isOpenMore == 1) {
+        isOpenMore = 0;
+        // The pointer names a chooser of this screen only while it is still one of its children.
+        if (chooser != nullptr && chooser->parent() == screen) {
+            MiniGame_LevelScreen* open = chooser;
+            chooser = nullptr;
+            screen->removeChild(open, true);
+        }
+        return;
+    }
+    ZukNavigation::presentView(HomeScreen::scene());
+}
