@@ -134,11 +134,14 @@ void OptionPanels::placeFrame() {
     chrome_.downMenu->setPosition(kDownArrowPlace);
 }
 
+void OptionPanels::setArrow(bool up, bool active) {
+    (up ? chrome_.upItem : chrome_.downItem)->setOpacity(active ? kActiveOpacity : kDimmedOpacity);
+    (up ? chrome_.upMenu : chrome_.downMenu)->setEnabled(active);
+}
+
 void OptionPanels::setArrows(bool upActive, bool downActive) {
-    chrome_.upItem->setOpacity(upActive ? kActiveOpacity : kDimmedOpacity);
-    chrome_.upMenu->setEnabled(upActive);
-    chrome_.downItem->setOpacity(downActive ? kActiveOpacity : kDimmedOpacity);
-    chrome_.downMenu->setEnabled(downActive);
+    setArrow(true, upActive);
+    setArrow(false, downActive);
 }
 
 bool OptionPanels::isUpActive() const {
@@ -208,42 +211,29 @@ void OptionPanels::animatePages(PanelKind kind, int shrinking, int growing) {
 }
 
 void OptionPanels::pageUp(PanelKind kind) {
-    const PanelKindSpec& spec = panelKindSpec(kind);
-    if (spec.animated) {
-        setArrows(false, true);
-        animatePages(kind, 1, 2);
-        return;
-    }
-    const int page = (kind == PanelKind::Ring ? ringPage_ : readyNailPage_) + 1;
-    if (page > spec.pages) {
-        return;  // the dimmed arrow takes no taps; nothing lies beyond the last page
-    }
-    chrome_.downItem->setOpacity(kActiveOpacity);
-    chrome_.downMenu->setEnabled(true);
-    showPageAtOnce(kind, page);
-    if (page == spec.pages) {
-        chrome_.upItem->setOpacity(kDimmedOpacity);
-        chrome_.upMenu->setEnabled(false);
-    }
+    turnPage(kind, true);
 }
 
 void OptionPanels::pageDown(PanelKind kind) {
+    turnPage(kind, false);
+}
+
+void OptionPanels::turnPage(PanelKind kind, bool up) {
     const PanelKindSpec& spec = panelKindSpec(kind);
     if (spec.animated) {
-        setArrows(true, false);
-        animatePages(kind, 2, 1);
+        setArrows(!up, up);
+        animatePages(kind, up ? 1 : 2, up ? 2 : 1);
         return;
     }
-    const int page = (kind == PanelKind::Ring ? ringPage_ : readyNailPage_) - 1;
-    if (page < 1) {
-        return;
+    const int page = (kind == PanelKind::Ring ? ringPage_ : readyNailPage_) + (up ? 1 : -1);
+    if (page < 1 || page > spec.pages) {
+        return;  // the dimmed arrow takes no taps; no page lies beyond the ends
     }
-    chrome_.upItem->setOpacity(kActiveOpacity);
-    chrome_.upMenu->setEnabled(true);
+    // The arrow back becomes active; the one pressed dims only at the last page its way.
+    setArrow(!up, true);
     showPageAtOnce(kind, page);
-    if (page == 1) {
-        chrome_.downItem->setOpacity(kDimmedOpacity);
-        chrome_.downMenu->setEnabled(false);
+    if (page == (up ? spec.pages : 1)) {
+        setArrow(up, false);
     }
 }
 

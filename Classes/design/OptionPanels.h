@@ -108,7 +108,9 @@ class OptionPanels {
   private:
     std::vector<petal::Sprite*>& thumbnails(PanelKind kind);
     const std::vector<petal::Sprite*>& thumbnails(PanelKind kind) const;
+    void setArrow(bool up, bool active);
     void setArrows(bool upActive, bool downActive);
+    void turnPage(PanelKind kind, bool up);
     void showScale(petal::Sprite* thumb, PanelKind kind, float factor);
     void showPageAtOnce(PanelKind kind, int page);
     void animatePages(PanelKind kind, int shrinking, int growing);

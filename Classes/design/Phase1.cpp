@@ -8,6 +8,7 @@
 #include "design/NailCut.h"
 #include "design/Phase2.h"
 #include "helpers/ZukClick.h"
+#include "helpers/ZukFile.h"
 #include "helpers/ZukImage.h"
 #include "helpers/ZukMultiLanguageString.h"
 #include "helpers/ZukNavigation.h"
@@ -134,15 +135,6 @@ constexpr const char* kButtonSound = "Button.ogg";
 
 // ---- Helpers -----------------------------------------------------------------------------------
 
-bool canOpenForReading(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        return false;
-    }
-    std::fclose(file);
-    return true;
-}
-
 // Scale to `peak` and back to `rest`, each in `seconds`, for ever.
 petal::Action* pulse(float peak, float rest) {
     return petal::RepeatForever::create(
@@ -161,10 +153,6 @@ petal::ParticleSystem* placeBurst(petal::Node* parent, const ZukSpriteSpec& spec
     ZukPlaceNode(parent, burst, spec, window);
     burst->stop();
     return burst;
-}
-
-PanelKind kindOf(int category) {
-    return static_cast<PanelKind>(category);
 }
 
 bool isFingerNumber(int finger) {
@@ -211,7 +199,7 @@ void Phase1::buildPaintedNails() {
         const std::string path = writable + ZukNumberedFile(kPaintingFile, painted ? finger : 1);
         petal::Sprite* maskSource = placeSprite(kMaskSource.withFile(mask.c_str()));
         petal::Sprite* paintingSource = nullptr;
-        if (!painted && !canOpenForReading(path)) {
+        if (!painted && !ZukCanOpenForReading(path)) {
             paintingSource = placeSprite(kPaintingFallback);
         } else {
             // A painting file is rewritten between visits: never show a cached older one.
@@ -389,23 +377,11 @@ void Phase1::openCategory(int category) {
     Destroy_Panel_Ring();
     Destroy_Panel_ReadyNail();
     panels_.placeFrame();
-    switch (kindOf(category)) {
-        case PanelKind::Background:
-            Set_Panel_Background();
-            break;
-        case PanelKind::Hand:
-            Set_Panel_Hand();
-            break;
-        case PanelKind::Nail:
-            Set_Panel_Nail();
-            break;
-        case PanelKind::Ring:
-            Set_Panel_Ring();
-            break;
-        case PanelKind::ReadyNail:
-            Set_Panel_ReadyNail();
-            break;
-    }
+    static constexpr void (Phase1::*kOpen[kPanelKinds])() = {
+        &Phase1::Set_Panel_Background, &Phase1::Set_Panel_Hand,      &Phase1::Set_Panel_Nail,
+        &Phase1::Set_Panel_Ring,       &Phase1::Set_Panel_ReadyNail,
+    };
+    (this->*kOpen[slot(category)])();
 }
 
 void Phase1::bounce(petal::Sprite* thumb, petal::Vec2 peak, petal::Vec2 rest) {
@@ -705,48 +681,26 @@ void Phase1::resetNo(int /*tag*/) {
 }
 
 void Phase1::fun_Scroll_Panel_UPAction(petal::Ref* /*sender*/) {
+    static constexpr void (Phase1::*kPageUp[kPanelKinds])() = {
+        &Phase1::Move_UP_Panel_Background, &Phase1::Move_UP_Panel_Hand,
+        &Phase1::Move_UP_Panel_Nail,       &Phase1::Move_UP_Panel_Ring,
+        &Phase1::Move_UP_Panel_ReadyNail,
+    };
     ZukSound::playEffect(kButtonSound);
-    switch (category_) {
-        case 1:
-            Move_UP_Panel_Background();
-            break;
-        case 2:
-            Move_UP_Panel_Hand();
-            break;
-        case 3:
-            Move_UP_Panel_Nail();
-            break;
-        case 4:
-            Move_UP_Panel_Ring();
-            break;
-        case 5:
-            Move_UP_Panel_ReadyNail();
-            break;
-        default:
-            break;
+    if (category_ >= 1 && category_ <= kPanelKinds) {
+        (this->*kPageUp[slot(category_)])();
     }
 }
 
 void Phase1::fun_Scroll_Panel_DOWNAction(petal::Ref* /*sender*/) {
+    static constexpr void (Phase1::*kPageDown[kPanelKinds])() = {
+        &Phase1::Move_DOWN_Panel_Background, &Phase1::Move_DOWN_Panel_Hand,
+        &Phase1::Move_DOWN_Panel_Nail,       &Phase1::Move_DOWN_Panel_Ring,
+        &Phase1::Move_DOWN_Panel_ReadyNail,
+    };
     ZukSound::playEffect(kButtonSound);
-    switch (category_) {
-        case 1:
-            Move_DOWN_Panel_Background();
-            break;
-        case 2:
-            Move_DOWN_Panel_Hand();
-            break;
-        case 3:
-            Move_DOWN_Panel_Nail();
-            break;
-        case 4:
-            Move_DOWN_Panel_Ring();
-            break;
-        case 5:
-            Move_DOWN_Panel_ReadyNail();
-            break;
-        default:
-            break;
+    if (category_ >= 1 && category_ <= kPanelKinds) {
+        (this->*kPageDown[slot(category_)])();
     }
 }
 

@@ -1,9 +1,9 @@
 #include "screens/GameCompliteScreen.h"
 
-#include <cstdio>
 #include <string>
 
 #include "helpers/ZukClick.h"
+#include "helpers/ZukFile.h"
 #include "helpers/ZukNavigation.h"
 #include "helpers/ZukSound.h"
 #include "host/demoClass.h"
@@ -27,16 +27,6 @@ constexpr ZukSpriteSpec kNoPicture{nullptr, {384.0f, 512.0f}, ZukStretchY(1.13f)
 constexpr ZukButtonSpec kReplay{"Setting_replay.png", "", {633.0f, 180.0f}, ZukStretch(1.0f, 0.8f)};
 constexpr ZukClickSpec kReplayClick{.stopsEffectsFirst = false};
 
-// True when `path` can be opened for reading; the file is closed again at once.
-bool canOpenForReading(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        return false;
-    }
-    std::fclose(file);
-    return true;
-}
-
 }  // namespace
 
 bool GameCompliteScreen::init() {
@@ -49,7 +39,7 @@ bool GameCompliteScreen::init() {
 
     const std::string writable = petal::FileUtils::shared().writablePath();
     const std::string path = writable + demoClass::kSharedPictureName;
-    if (!writable.empty() && canOpenForReading(path)) {
+    if (!writable.empty() && ZukCanOpenForReading(path)) {
         picture_ = placeSprite(kPicture.withFile(path.c_str()));
     } else {
         picture_ = petal::Sprite::create();
