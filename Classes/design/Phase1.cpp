@@ -109,6 +109,7 @@ constexpr ZukSpriteSpec kResetPicture{"Reset_popup.png", {384.0f, 512.0f}, ZukSt
 constexpr ZukSpriteSpec kResetMessage{nullptr, {384.0f, 600.0f}, ZukStretch(0.8f, 1.0f)};
 constexpr const char* kResetFont = "Arial Rounded MT Bold";
 constexpr float kResetFontSize = 35.0f;
+constexpr petal::Color3B kResetTextColor{110, 40, 90};  // dark on the pop-up's pale box
 constexpr const char* kResetLines[3] = {"If you want to design your", "own nail art,These nail art",
                                         "stickers will be lost"};
 constexpr ZukButtonSpec kResetYes{"Reset_yes.png", nullptr, {270.0f, 400.0f},
@@ -320,8 +321,9 @@ void Phase1::buildResetPopup() {
     char text[512];
     std::snprintf(text, sizeof text, "%s\n%s\n%s", ZukMultiLanguageString(kResetLines[0]),
                   ZukMultiLanguageString(kResetLines[1]), ZukMultiLanguageString(kResetLines[2]));
-    ZukPlaceNode(resetPopup_, petal::LabelTTF::create(text, kResetFont, kResetFontSize),
-                 kResetMessage, window());
+    petal::LabelTTF* message = petal::LabelTTF::create(text, kResetFont, kResetFontSize);
+    message->setColor(kResetTextColor);
+    ZukPlaceNode(resetPopup_, message, kResetMessage, window());
     ZukPlaceButton(resetPopup_, kResetYes, handler, window());
     ZukPlaceButton(resetPopup_, kResetNo, handler, window());
 }

@@ -247,6 +247,25 @@ TEST_F(MenuTest, SpriteItemShowsTheImageOfItsState) {
     EXPECT_TRUE(normal->isVisible());
 }
 
+// A dimmed button shows dimmed whatever image is up, also one given after the dimming.
+TEST_F(MenuTest, SpriteItemOpacityAndTintReachEveryImage) {
+    Node* normal = box(80.0f, 40.0f);
+    Node* selected = box(80.0f, 40.0f);
+    MenuItemSprite* item = MenuItemSprite::create(normal, selected, nullptr, {});
+    ASSERT_NE(item, nullptr);
+    item->setOpacity(100);
+    item->setColor({255, 0, 0});
+    Node* later = box(80.0f, 40.0f);
+    item->setDisabledImage(later);
+    for (const Node* image : {normal, selected, later}) {
+        EXPECT_EQ(image->opacity(), 100);
+        EXPECT_EQ(image->color(), (Color3B{255, 0, 0}));
+    }
+    item->setOpacity(255);
+    EXPECT_EQ(normal->opacity(), 255);
+    EXPECT_EQ(later->opacity(), 255);
+}
+
 TEST_F(MenuTest, NewNormalImageWhilePressedShowsOnlyAfterRelease) {
     const RefPtr<Node> oldNormal(item_->normalImage());
     Node* selected = item_->selectedImage();

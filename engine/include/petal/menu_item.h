@@ -102,6 +102,10 @@ class MenuItemSprite : public MenuItem {
     void selected() override;
     void unselected() override;
     void setEnabled(bool enabled) override;
+    /// The item's opacity and tint are its images': set here they apply to every image, also to
+    /// one set later (a dimmed button stays dimmed when its picture changes).
+    void setOpacity(uint8_t opacity) override;
+    void setColor(Color3B color) override;
 
     /// Use the create functions; public so that createNode can allocate the class.
     MenuItemSprite();

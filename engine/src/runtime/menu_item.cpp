@@ -93,6 +93,8 @@ bool MenuItemSprite::replaceImage(Node*& slot, Node* image, const char* call) {
     if (image != nullptr) {
         image->setAnchorPoint({0.0f, 0.0f});
         image->setPosition({0.0f, 0.0f});
+        image->setOpacity(opacity());
+        image->setColor(color());
         addChild(image);
     }
     if (slot != nullptr) {
@@ -121,6 +123,24 @@ bool MenuItemSprite::setSelectedImage(Node* image) {
 
 bool MenuItemSprite::setDisabledImage(Node* image) {
     return replaceImage(disabled_, image, "setDisabledImage");
+}
+
+void MenuItemSprite::setOpacity(uint8_t opacity) {
+    MenuItem::setOpacity(opacity);
+    for (Node* image : {normal_, selectedImage_, disabled_}) {
+        if (image != nullptr) {
+            image->setOpacity(opacity);
+        }
+    }
+}
+
+void MenuItemSprite::setColor(Color3B color) {
+    MenuItem::setColor(color);
+    for (Node* image : {normal_, selectedImage_, disabled_}) {
+        if (image != nullptr) {
+            image->setColor(color);
+        }
+    }
 }
 
 void MenuItemSprite::selected() {
