@@ -208,6 +208,10 @@ void Phase1::buildPaintedNails() {
             paintingSource = placeSprite(kPaintingSource.withFile(path.c_str()));
         }
         petal::Sprite* nail = maskedSpriteWithSprite(paintingSource, maskSource, 0.0f, 0.0f);
+        // The sources stay in the layer under the opaque background, where nothing of them can
+        // be seen; not drawing them saves five window-sized fills a frame.
+        maskSource->setVisible(false);
+        paintingSource->setVisible(false);
         const bool shown = painted && nail->texture() != nullptr;
         if (painted && !shown) {
             petal::logWarning(kTag, "finger %d: %s cannot be shown; the plain nail stays", finger,
@@ -217,6 +221,7 @@ void Phase1::buildPaintedNails() {
         if (shown) {
             reorderChild(nail, kPaintedNailShownZ);
         }
+        nail->setVisible(shown);  // under the background it could not be seen either
         paintedNails_[slot(finger)] = nail;
     }
     for (int finger = 1; finger <= kFingers; ++finger) {
