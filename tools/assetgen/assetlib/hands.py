@@ -25,9 +25,10 @@ FINGERS = {
 # Small nail size on each finger (finger 1 is drawn at 0.8 x 0.95).
 NAIL_BOX = {1: (48, 80), 2: (60, 84), 3: (60, 84), 4: (60, 84), 5: (60, 84)}
 
-PALM = [(252, 585), (300, 600), (372, 612), (450, 596), (530, 560), (585, 470), (612, 360),
+# The palm's outline; its top runs below the ring places, so every ring sits on its finger.
+PALM = [(252, 470), (300, 476), (376, 482), (453, 462), (515, 430), (542, 380), (550, 300),
         (585, 250), (545, 120), (515, -30), (505, -300), (290, -300), (282, -30), (262, 200),
-        (250, 400)]
+        (250, 380)]
 
 
 def finger_axis(f):
