@@ -196,6 +196,8 @@ TEST_F(Phase1ScreenTest, ChoicesChangeTheHandAndTheStateAndSomeEarnACompliment) 
         {"nail shape 5", PanelKind::Nail, 5, "Nail .ogg", true},
         {"nail shape 6", PanelKind::Nail, 6, "Nail .ogg", false},
         {"nail shape 1", PanelKind::Nail, 1, "Nail .ogg", true},
+        {"ready-made art 1", PanelKind::ReadyNail, 1, "Texture.ogg", true},
+        {"ready-made art 2", PanelKind::ReadyNail, 2, "Texture.ogg", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -219,6 +221,12 @@ TEST_F(Phase1ScreenTest, ChoicesChangeTheHandAndTheStateAndSomeEarnACompliment) 
                 EXPECT_EQ(Selected_Finger, c.k);
                 EXPECT_TRUE(
                     shows(phase1_->handSprite(), "hand_use_" + std::to_string(c.k) + ".png"));
+                break;
+            case PanelKind::ReadyNail:
+                EXPECT_TRUE(readymade_nail);
+                EXPECT_TRUE(phase1_->readymadeOverlay()->isVisible());
+                EXPECT_TRUE(shows(phase1_->readymadeOverlay(),
+                                  "use_Radimate-nail-" + std::to_string(c.k) + ".png"));
                 break;
             default:
                 EXPECT_EQ(Selected_Nail_Shape, c.k);
@@ -267,6 +275,8 @@ TEST_F(Phase1ScreenTest, RingsDraggedOntoFingersReplaceTheirRingAndOthersGoHome)
         forgetCalls();
 
         drag(home, d.at, false);
+        EXPECT_EQ(effectPlays("Button.ogg"), 1);
+        EXPECT_EQ(complimentsPlayed(), (d.ring - 1) % 5 == 0 ? 1 : 0);
         EXPECT_TRUE(phase1_->isDraggingRing());
         EXPECT_EQ(thumb->position(), d.at);
         EXPECT_EQ(thumb->zOrder(), 50);
@@ -345,7 +355,7 @@ TEST_F(Phase1ScreenTest, ReadyMadeArtAsksBeforeANailIsPaintedAndYesDropsIt) {
     EXPECT_EQ(selected_finger_for_paint, 3);
     EXPECT_EQ(effectPlays("Button.ogg"), 1);
     runFor(0.1);
-    EXPECT_EQ(runningLayer<Phase1>(), phase1_);
+    ASSERT_EQ(runningLayer<Phase1>(), phase1_);
     EXPECT_FALSE(phase1_->isResetPopupOpen()) << "still opening";
     runFor(0.35);
     ASSERT_TRUE(phase1_->isResetPopupOpen());
@@ -354,7 +364,7 @@ TEST_F(Phase1ScreenTest, ReadyMadeArtAsksBeforeANailIsPaintedAndYesDropsIt) {
     tap(kNextArrow);
     phase1_->method_two(phase1_->nextItem());
     runFor(0.1);
-    EXPECT_EQ(runningLayer<Phase1>(), phase1_);
+    ASSERT_EQ(runningLayer<Phase1>(), phase1_);
     EXPECT_TRUE(phase1_->nextItem()->isEnabled());
     EXPECT_TRUE(phase1_->isTouchEnabled());
     EXPECT_EQ(phase1_->nextMenu()->position(), kNextArrow);
@@ -365,8 +375,8 @@ TEST_F(Phase1ScreenTest, ReadyMadeArtAsksBeforeANailIsPaintedAndYesDropsIt) {
     tap(kResetNo);
     EXPECT_EQ(effectPlays("Button.ogg"), 1);
     runFor(0.35);
+    ASSERT_EQ(runningLayer<Phase1>(), phase1_);
     EXPECT_EQ(phase1_->resetPopup()->scaleX(), 0.0f);
-    EXPECT_EQ(runningLayer<Phase1>(), phase1_);
     EXPECT_TRUE(readymade_nail);
     EXPECT_TRUE(phase1_->readymadeOverlay()->isVisible());
     EXPECT_FALSE(phase1_->smallNail(3)->isVisible());
@@ -593,6 +603,240 @@ TEST_F(Phase1ScreenTest, BackKeyFirstClosesARecordedChooserThenGoesHome) {
     runFor(0.1);
     EXPECT_NE(runningLayer<HomeScreen>(), nullptr);
     EXPECT_EQ(homeScreensEntered(), 1u);
+}
+
+// ---- On real GL ---------------------------------------------------------------------------------
+
+constexpr petal::Color4B kPaintingColor{230, 20, 40, 255};
+constexpr petal::Vec2 kPlay{217.0f, 527.0f};
+constexpr petal::Vec2 kPhase2BackArrow{650.0f, 750.0f};
+
+class Phase1GlTest : public Phase1ScreenTest {
+  protected:
+    void SetUp() override {
+        Phase1ScreenTest::SetUp();
+        petal::test::SharedGl& gl = petal::test::SharedGl::get();
+        ASSERT_TRUE(gl.context && gl.renderer) << "no headless GL context";
+        ASSERT_TRUE(gl.context->makeCurrent());
+        renderer_ = gl.renderer.get();
+    }
+    /// Draws the next frames through the renderer, so they can be read back and counted.
+    void drawFrames() { director().setRenderer(renderer_); }
+    /// A painting of the whole screen in one colour, as the second design screen leaves it.
+    void writePainting(int finger) const {
+        writeColoredPicture(paintingPath(finger), 768, 1024, kPaintingColor);
+    }
+    std::string paintingPath(int finger) const {
+        return writable() + "/Nail_Painted" + std::to_string(finger) + ".png";
+    }
+    /// The pixel of the last frame drawn at design point `at`.
+    petal::Color4B framePixel(petal::Vec2 at) {
+        const petal::Image frame = renderer_->readPixels();
+        return frame.pixelAt(static_cast<int>(at.x * frame.width() / 768.0f),
+                             static_cast<int>((1024.0f - at.y) * frame.height() / 1024.0f));
+    }
+    /// Checks that finger `finger` shows its painted nail (or its plain small nail).
+    void expectPainted(int finger, bool painted) {
+        SCOPED_TRACE("finger " + std::to_string(finger));
+        const petal::Sprite* cut = phase1_->paintedNail(finger);
+        EXPECT_EQ(cut->zOrder(), painted ? 5 : 0);
+        EXPECT_EQ(phase1_->smallNail(finger)->isVisible(), !painted);
+    }
+
+    petal::Renderer* renderer_ = nullptr;
+};
+
+TEST_F(Phase1GlTest, PaintedNailShowsItsPictureAndABadPictureLeavesThePlainNail) {
+    struct Case {
+        const char* what;
+        const char* bytes;  // null: a real picture; "": no file at all
+        bool shown;
+    };
+    const Case cases[] = {
+        {"a valid picture", nullptr, true},
+        {"no file", "", false},
+        {"garbage bytes", "\x89PNG not really a picture at all", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        restartDirector();
+        petal::TextureCache::shared().removeAll();
+        resetSharedState();
+        log_.clear();
+        std::filesystem::remove(paintingPath(2));
+        if (c.bytes == nullptr) {
+            writePainting(2);
+        } else if (*c.bytes != '\0') {
+            petal::test::writeFile(paintingPath(2), c.bytes);
+        }
+        nail_painted[2] = true;
+        drawFrames();
+        startPhase1();
+        phase1_->fingerHint()->setVisible(false);
+        director().mainLoopStep();
+
+        expectPainted(2, c.shown);
+        for (const int other : {1, 3, 4, 5}) {
+            expectPainted(other, false);
+        }
+        const petal::Sprite* cut = phase1_->paintedNail(2);
+        EXPECT_EQ(cut->position(), (petal::Vec2{429.0f, 766.0f}));
+        EXPECT_EQ(cut->rotation(), 13.0f);
+        EXPECT_FLOAT_EQ(cut->scaleX(), 0.2f);
+        EXPECT_FLOAT_EQ(cut->scaleY(), 0.19f);
+        EXPECT_EQ(log_.has(petal::LogLevel::Warning, "Phase1", {"finger 2"}), !c.shown);
+        EXPECT_TRUE(petal::test::near(framePixel(kSmallNails[2]),
+                                      c.shown ? kPaintingColor : kSmallNailColor, 2));
+        EXPECT_TRUE(petal::test::near(framePixel(kSmallNails[3]), kSmallNailColor, 2));
+    }
+}
+
+// A painting left on disk from an earlier run shows only once this run has painted that finger,
+// and going home clears it and the rings again; the background stays.
+TEST_F(Phase1GlTest, StateAcrossTheSecondScreenHomeAndPlay) {
+    writePainting(3);
+    startPhase1();
+    expectPainted(3, false);
+
+    openKind(1);
+    pageUp();
+    runFor(0.7);
+    tap(place(PanelKind::Background, 4));
+    openKind(2);
+    tap(place(PanelKind::Hand, 3));
+    openKind(4);
+    drag(place(PanelKind::Ring, 2), kFingerRings[2]);
+    ASSERT_EQ(ringsWorn(), (std::vector<int>{0, 2, 0, 0, 0}));
+
+    // Finger 3 to the second screen, painted there, and back.
+    tap(kSmallNails[3]);
+    ASSERT_NE(runningLayer<Phase2>(), nullptr);
+    EXPECT_EQ(selected_finger_for_paint, 3);
+    markNailPainted(3);
+    tap(kPhase2BackArrow);
+    phase1_ = runningLayer<Phase1>();
+    ASSERT_NE(phase1_, nullptr);
+    for (int finger = 1; finger <= Phase1::kFingers; ++finger) {
+        expectPainted(finger, finger == 3);
+    }
+    EXPECT_TRUE(shows(phase1_->fingerRing(2), "use_ring-2.png"));
+    EXPECT_TRUE(phase1_->fingerRing(2)->isVisible());
+    EXPECT_TRUE(shows(phase1_->backgroundSprite(), "background-4.png"));
+    EXPECT_TRUE(shows(phase1_->handSprite(), "hand_use_3.png"));
+
+    // Home and Play again: background and hand kept, rings and paintings gone.
+    tap(kHomeButton);
+    ASSERT_NE(runningLayer<HomeScreen>(), nullptr);
+    runFor(5.1);
+    tap(kPlay);
+    phase1_ = runningLayer<Phase1>();
+    ASSERT_NE(phase1_, nullptr);
+    EXPECT_EQ(Selected_BG, 4);
+    EXPECT_EQ(Selected_Finger, 3);
+    EXPECT_TRUE(shows(phase1_->backgroundSprite(), "background-4.png"));
+    EXPECT_TRUE(shows(phase1_->handSprite(), "hand_use_3.png"));
+    EXPECT_EQ(ringsWorn(), (std::vector<int>{0, 0, 0, 0, 0}));
+    for (int finger = 1; finger <= Phase1::kFingers; ++finger) {
+        EXPECT_FALSE(nail_painted[finger]) << finger;
+        EXPECT_FALSE(phase1_->fingerRing(finger)->isVisible()) << finger;
+        expectPainted(finger, false);
+    }
+    EXPECT_TRUE(std::filesystem::exists(paintingPath(3))) << "the file outlives the flag";
+
+    // The back key goes home, which shows the kept background.
+    pressBack();
+    const HomeScreen* home = runningLayer<HomeScreen>();
+    ASSERT_NE(home, nullptr);
+    EXPECT_TRUE(shows(home->children().front(), "background-4.png"));
+}
+
+TEST_F(Phase1GlTest, NextArrowPhotographsTheHandWithoutBarPanelOrHint) {
+    startPhase1();
+    openKind(4);
+    runFor(0.2);
+    const petal::Vec2 hint = phase1_->fingerHint()->position();
+    const petal::RefPtr<Phase1> kept(phase1_);
+    forgetCalls();
+    tap(kNextArrow);
+    EXPECT_EQ(effectPlays("Button.ogg"), 1);
+    EXPECT_NE(runningLayer<Design_Portrait>(), nullptr);
+    EXPECT_EQ(host_.countCalls("sendScreen"), 1u);
+
+    const std::string saved = writable() + "/Image_Save.png";
+    const std::string bytes = petal::test::readFile(saved);
+    ASSERT_GT(bytes.size(), 26u);
+    EXPECT_EQ(bytes[25], 2) << "PNG colour type: RGB, no alpha";
+    const petal::Image picture = petal::loadPngFile(saved);
+    ASSERT_EQ(picture.width(), 768);
+    ASSERT_EQ(picture.height(), 1024);
+    const auto at = [&picture](petal::Vec2 design) {
+        return picture.pixelAt(static_cast<int>(design.x), 1023 - static_cast<int>(design.y));
+    };
+    struct Spot {
+        const char* what;
+        petal::Vec2 where;
+        petal::Color4B color;
+    };
+    const Spot spots[] = {
+        {"bottom bar, left of the hand", {30, 185}, kBackgroundColor},
+        {"bottom bar over the hand", {384, 120}, kHandColor},
+        {"bottom button 1", {115, 179}, kHandColor},
+        {"bottom button 5", {655, 179}, kHandColor},
+        {"panel frame, above the hand", {40, 900}, kBackgroundColor},
+        {"up arrow", kUpArrow, kBackgroundColor},
+        {"ring thumbnail 1", {127, 819}, kHandColor},
+        {"ring thumbnail 5", {127, 419}, kHandColor},
+        {"down arrow", kDownArrow, kHandColor},
+        {"finger hint, below its nail", hint + petal::Vec2{0.0f, -60.0f}, kHandColor},
+        {"home button", kHomeButton, kBackgroundColor},
+        {"next arrow", kNextArrow, kHandColor},
+        {"top left", {10, 1014}, kBackgroundColor},
+    };
+    for (const Spot& s : spots) {
+        SCOPED_TRACE(s.what);
+        EXPECT_TRUE(petal::test::near(at(s.where), s.color, 2));
+    }
+    for (int finger = 1; finger <= Phase1::kFingers; ++finger) {
+        EXPECT_TRUE(petal::test::near(at(kSmallNails[finger]), kSmallNailColor, 2)) << finger;
+    }
+    // The bar and the hint show again on the screen left behind.
+    EXPECT_TRUE(kept->fingerHint()->isVisible());
+    EXPECT_TRUE(kept->bottomPanel()->isVisible());
+    EXPECT_TRUE(kept->bottomButton(3)->isVisible());
+    EXPECT_FALSE(kept->nextItem()->isEnabled());
+}
+
+TEST_F(Phase1GlTest, PhotographThatCannotBeWrittenIsLoggedAndLeavesNoTemporaryFile) {
+    const std::string saved = writable() + "/Image_Save.png";
+    ASSERT_TRUE(std::filesystem::create_directories(saved));
+    startPhase1();
+    log_.clear();
+    tap(kNextArrow);
+    EXPECT_NE(runningLayer<Design_Portrait>(), nullptr);
+    EXPECT_TRUE(log_.has(petal::LogLevel::Warning, "petal.rendertexture", {"Image_Save.png"}));
+    EXPECT_TRUE(std::filesystem::is_directory(saved));
+    for (const auto& entry : std::filesystem::directory_iterator(writable())) {
+        EXPECT_FALSE(entry.path().filename().string().starts_with("Image_Save.png.tmp"))
+            << entry.path();
+    }
+}
+
+TEST_F(Phase1GlTest, AFrameWithAnyKindOpenStaysWithinFiftyDrawCalls) {
+    constexpr int kThumbnails = 5 + 4 + 12 + 39 + 16;
+    drawFrames();
+    startPhase1();
+    for (int category = 1; category <= kPanelKinds; ++category) {
+        SCOPED_TRACE(category);
+        openKind(category);
+        runFor(0.2);
+        director().mainLoopStep();
+        const petal::RenderStats& stats = director().frameStats().render;
+        EXPECT_LE(stats.drawCalls, 50);
+        EXPECT_GT(stats.spritesDrawn, 0);
+        const int perPage = panelKindSpec(static_cast<PanelKind>(category)).perPage;
+        EXPECT_GE(stats.spritesVisited - stats.spritesDrawn, kThumbnails - perPage)
+            << "visited " << stats.spritesVisited << ", drawn " << stats.spritesDrawn;
+    }
 }
 
 }  // namespace
