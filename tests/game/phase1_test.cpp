@@ -12,6 +12,7 @@
 #include "design/Design_Portrait.h"
 #include "design/Phase2.h"
 #include "game/phase1_test_support.h"
+#include "game/photograph_check.h"
 #include "petal/particle_system.h"
 #include "petal/ref_ptr.h"
 #include "render/gl_fixture.h"
@@ -763,21 +764,7 @@ TEST_F(Phase1GlTest, NextArrowPhotographsTheHandWithoutBarPanelOrHint) {
     EXPECT_EQ(host_.countCalls("sendScreen"), 1u);
 
     const std::string saved = writable() + "/Image_Save.png";
-    const std::string bytes = petal::test::readFile(saved);
-    ASSERT_GT(bytes.size(), 26u);
-    EXPECT_EQ(bytes[25], 2) << "PNG colour type: RGB, no alpha";
-    const petal::Image picture = petal::loadPngFile(saved);
-    ASSERT_EQ(picture.width(), 768);
-    ASSERT_EQ(picture.height(), 1024);
-    const auto at = [&picture](petal::Vec2 design) {
-        return picture.pixelAt(static_cast<int>(design.x), 1023 - static_cast<int>(design.y));
-    };
-    struct Spot {
-        const char* what;
-        petal::Vec2 where;
-        petal::Color4B color;
-    };
-    const Spot spots[] = {
+    std::vector<PictureSpot> spots = {
         {"bottom bar, left of the hand", {30, 185}, kBackgroundColor},
         {"bottom bar over the hand", {384, 120}, kHandColor},
         {"bottom button 1", {115, 179}, kHandColor},
@@ -792,13 +779,11 @@ TEST_F(Phase1GlTest, NextArrowPhotographsTheHandWithoutBarPanelOrHint) {
         {"next arrow", kNextArrow, kHandColor},
         {"top left", {10, 1014}, kBackgroundColor},
     };
-    for (const Spot& s : spots) {
-        SCOPED_TRACE(s.what);
-        EXPECT_TRUE(petal::test::near(at(s.where), s.color, 2));
-    }
     for (int finger = 1; finger <= Phase1::kFingers; ++finger) {
-        EXPECT_TRUE(petal::test::near(at(kSmallNails[finger]), kSmallNailColor, 2)) << finger;
+        spots.push_back(
+            {"small nail " + std::to_string(finger), kSmallNails[finger], kSmallNailColor});
     }
+    expectPhotograph(saved, 2, spots);  // RGB, no alpha
     // The bar and the hint show again on the screen left behind.
     EXPECT_TRUE(kept->fingerHint()->isVisible());
     EXPECT_TRUE(kept->bottomPanel()->isVisible());
