@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/GameApplication.h"
+#include "game/photograph_check.h"
 #include "game/screen_test_support.h"
 #include "petal/menu.h"
 #include "petal/menu_item.h"
@@ -258,32 +259,18 @@ TEST_F(SettingsPanelTest, SharedPictureShowsTheBackgroundWhereTheButtonsWere) {
     EXPECT_TRUE(onDiskWhenShared);
     EXPECT_EQ(hostCalls().back(), "SaveImageAndroidJNI Image_Save.png");
     EXPECT_TRUE(log_.has(petal::LogLevel::Info, "HomeScreen", {"Image Captured Successfully"}));
-    const std::string bytes = petal::test::readFile(saved);
-    ASSERT_GT(bytes.size(), 26u);
-    EXPECT_EQ(bytes[25], 6) << "PNG colour type: RGBA";
-
-    const petal::Image picture = petal::loadPngFile(saved);
-    ASSERT_EQ(picture.width(), 768);
-    ASSERT_EQ(picture.height(), 1024);
-    const auto at = [&picture](petal::Vec2 design) {
-        return picture.pixelAt(static_cast<int>(design.x), 1023 - static_cast<int>(design.y));
-    };
-    struct Spot {
-        const char* what;
-        petal::Vec2 where;
-        petal::Color4B color;
-    };
-    const Spot spots[] = {
-        {"play", {217, 527}, kBackgroundColor},     {"mini-game", {194, 366}, kBackgroundColor},
-        {"language", {275, 253}, kBackgroundColor}, {"gear", kGear, kBackgroundColor},
-        {"sound", kSoundOpen, kBackgroundColor},    {"share", kShareOpen, kBackgroundColor},
-        {"title", {384, 780}, kTitleColor},         {"hand", {700, 466}, kHandColor},
-        {"top edge", {10, 1022}, {0, 0, 0, 0}},
-    };
-    for (const Spot& s : spots) {
-        SCOPED_TRACE(s.what);
-        EXPECT_TRUE(petal::test::near(at(s.where), s.color, 2));
-    }
+    expectPhotograph(saved, 6,  // RGBA
+                     {
+                         {"play", {217, 527}, kBackgroundColor},
+                         {"mini-game", {194, 366}, kBackgroundColor},
+                         {"language", {275, 253}, kBackgroundColor},
+                         {"gear", kGear, kBackgroundColor},
+                         {"sound", kSoundOpen, kBackgroundColor},
+                         {"share", kShareOpen, kBackgroundColor},
+                         {"title", {384, 780}, kTitleColor},
+                         {"hand", {700, 466}, kHandColor},
+                         {"top edge", {10, 1022}, {0, 0, 0, 0}},
+                     });
     // Everything shows again on the screen itself.
     EXPECT_TRUE(home_->playItem()->isVisible());
     EXPECT_TRUE(home_->soundItem()->isVisible());
