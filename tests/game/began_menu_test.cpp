@@ -39,18 +39,6 @@ class BeganMenuTest : public DirectorTest {
         director().mainLoopStep();
     }
 
-    /// A finger down at `path[0]`, moved through the rest, lifted at the last; one frame each.
-    void stroke(const std::vector<petal::Vec2>& path) {
-        director().queueTouch(petal::TouchPhase::Began, 1, viewPointFor(path.front()));
-        director().mainLoopStep();
-        for (size_t i = 1; i < path.size(); ++i) {
-            director().queueTouch(petal::TouchPhase::Moved, 1, viewPointFor(path[i]));
-            director().mainLoopStep();
-        }
-        director().queueTouch(petal::TouchPhase::Ended, 1, viewPointFor(path.back()));
-        director().mainLoopStep();
-    }
-
     petal::ScrollView* list_ = nullptr;
     petal::MenuItemImage* item_ = nullptr;
     ZukBeganMenu2* menu_ = nullptr;
