@@ -120,6 +120,10 @@ bool Phase2::init() {
     buildNailContainer();
     polish_.reset(Mask_For_Nail_Polish::createMaskForObject(background_, hand_, nail_));
     polish_->maskWithClear(0.0f, 0.0f, 0.0f, 0.0f);
+    // The mask has punched its hole; from now on the nail is a picture again, under the paint.
+    // Left erasing, it would leave a hole through the layer where the nail is unpainted, and
+    // the photograph would show that part black.
+    nail_->setBlendFunc(petal::BlendFunc::premultiplied());
     addChild(polish_.get(), 0);
     secondPolish_.reset(Mask_For_Nail_Polish::createMaskForObject(background_, hand_, container_));
     addChild(secondPolish_.get(), 0);

@@ -91,6 +91,7 @@ TEST_F(Phase2Test, AStrokeInAColourTabStampsAlongEveryMove) {
     EXPECT_TRUE(sameColor(canvasAt({460.0f, 530.0f}), kBrushStart)) << "along the second";
     EXPECT_TRUE(sameColor(canvasAt({600.0f, 400.0f}), kClear));
     EXPECT_TRUE(sameColor(shownAt({460.0f, 530.0f}), kBrushStart)) << "seen on the nail";
+    EXPECT_TRUE(sameColor(shownAt({445.0f, 700.0f}), kWhite)) << "the nail where unpainted";
 }
 
 TEST_F(Phase2Test, WhatPaintsNothing) {
@@ -421,6 +422,7 @@ TEST_F(Phase2Test, TheBackArrowSavesTheNailAndTheFirstScreenShowsIt) {
     EXPECT_EQ(saved.width(), 768);
     EXPECT_TRUE(sameColor(pixelAt(saved, {445.0f, 535.0f}), {231, 2, 2, 255}));
     EXPECT_TRUE(sameColor(pixelAt(saved, {700.0f, 950.0f}), kBackgroundColor));
+    EXPECT_TRUE(sameColor(pixelAt(saved, {445.0f, 700.0f}), kWhite)) << "unpainted: the nail";
 
     Phase1* first = runningLayer<Phase1>();
     ASSERT_NE(first, nullptr);
