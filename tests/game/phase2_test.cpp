@@ -294,6 +294,10 @@ TEST_F(Phase2Test, ADiamondIsPlacedSelectedAndShownInThePanelWhenTouched) {
     tap({200.0f, 700.0f});
     EXPECT_EQ(screen_->editPanel()->scaleX(), 0.0f) << "a touch elsewhere hides the panel";
     EXPECT_EQ(screen_->selectedDiamond(), 1) << "but keeps the selection";
+    forgetCalls();
+    pressEdit(Phase2::kRotate);
+    EXPECT_EQ(piece->rotation(), 0.0f) << "the hidden panel's buttons cannot be hit";
+    EXPECT_EQ(effectPlays("Button.ogg"), 0);
 }
 
 TEST_F(Phase2Test, OverlappingDiamondsSelectTheOnePlacedLater) {
