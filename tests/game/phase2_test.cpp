@@ -126,6 +126,33 @@ TEST_F(Phase2Test, WhatPaintsNothing) {
     }
 }
 
+// However long the move, its stamps reach the GPU together.
+TEST_F(Phase2Test, EveryStampOfAMoveGoesOutInOneDrawCall) {
+    enter();
+    petal::Renderer* renderer = petal::Renderer::current();
+    director().queueTouch(petal::TouchPhase::Began, 1, viewPointFor({100.0f, 100.0f}));
+    director().mainLoopStep();
+    for (const petal::Vec2 to :
+         {petal::Vec2{110.0f, 100.0f}, petal::Vec2{410.0f, 500.0f}, petal::Vec2{10.0f, 1000.0f}}) {
+        SCOPED_TRACE(to.y);
+        renderer->resetStats();
+        director().queueTouch(petal::TouchPhase::Moved, 1, viewPointFor(to));
+        director().mainLoopStep();
+        EXPECT_EQ(renderer->stats().drawCalls, 1);
+    }
+    director().queueTouch(petal::TouchPhase::Ended, 1, viewPointFor({10.0f, 1000.0f}));
+    director().mainLoopStep();
+}
+
+// The lists scroll by drags that start on their items; such a drag chooses nothing.
+TEST_F(Phase2Test, ScrollingAListChoosesNothing) {
+    enter();
+    stroke({{100.0f, 760.0f}, {100.0f, 740.0f}, {100.0f, 700.0f}});
+    EXPECT_EQ(screen_->brush()->color(), (petal::Color3B{248, 190, 204}));
+    EXPECT_EQ(screen_->lastChoice(), 0);
+    EXPECT_LT(screen_->list(Phase2::kColors)->contentOffset().y, -30.0f);
+}
+
 TEST_F(Phase2Test, PaintBesideTheNailStaysInTheCanvasButIsNotSeen) {
     enter();
     stroke({kOnFingerBesideNail, kOnFingerBesideNail + petal::Vec2{0, 40}});
