@@ -204,7 +204,7 @@ void Phase2::buildEditPanel() {
     editPanel_ = placeSprite(kEditPanel);
     editPanel_->setScale(0.0f);
     const petal::Size box = editPanel_->contentSize();
-    preview_ = ZukPlaceSprite(editPanel_, kPreview.withFile(kPreview.file), w);
+    preview_ = ZukPlaceSprite(editPanel_, kPreview, w);
     preview_->setPosition({box.width / 2.0f, box.height / 2.0f});
     for (int tag = kRotate; tag <= kDelete; ++tag) {
         const EditButton& button = kEditButtons[tag - kRotate];
