@@ -1,45 +1,428 @@
-// PLACEHOLDER: see Phase2.h.
 #include "design/Phase2.h"
 
+#include <cmath>
+#include <string>
+
 #include "design/DesignControls.h"
+#include "design/Mask_For_Nail_Polish.h"
+#include "design/NailCut.h"
 #include "design/Phase1.h"
 #include "helpers/ZukClick.h"
+#include "helpers/ZukFile.h"
+#include "helpers/ZukImage.h"
 #include "helpers/ZukNavigation.h"
 #include "host/demoClass.h"
+#include "petal/actions_compound.h"
+#include "petal/actions_interval.h"
+#include "petal/blend_func.h"
+#include "petal/file_utils.h"
+#include "petal/log.h"
+#include "petal/menu.h"
+#include "petal/particle_system.h"
+#include "petal/random_source.h"
+#include "petal/render_texture.h"
+#include "petal/renderer.h"
+#include "petal/scroll_view.h"
+#include "petal/sprite.h"
+#include "petal/texture_cache.h"
+#include "petal/touch.h"
+#include "screens/ScreenPhotograph.h"
+#include "state/NailDesignEvents.h"
 #include "state/NailDesignState.h"
 #include "state/SharedState.h"
 
 namespace {
 
+constexpr const char* kTag = "Phase2";
+
 // ---- Layout, in build order --------------------------------------------------------------------
 
-constexpr ZukSpriteSpec kBackground{"background-%d.png", {384.0f, 512.0f}, ZukStretch(), 1};
-constexpr ZukSpriteSpec kHand{"phse2_finger-%d.png", {384.0f, 512.0f}, ZukStretch(), 2};
+constexpr const char* kPaintingFile = "Nail_Painted%d.png";
+constexpr ZukSpriteSpec kCanvasPicture{nullptr, {384.0f, 512.0f}, {}, 0};
+constexpr ZukSpriteSpec kCanvasFallback{"i5_background-1.png", {384.0f, 512.0f}, {}, 0};
+constexpr ZukSpriteSpec kBackground{"background-%d.png", {384.0f, 512.0f}, ZukStretch(), 0};
+constexpr ZukSpriteSpec kHand{"phse2_finger-%d.png", {440.0f, 175.0f}, ZukStretch(0.95f, 1.0f), 0};
+constexpr ZukSpriteSpec kNail{"nail_use_%d.png", {445.0f, 535.0f}, ZukStretch(), 0};
+constexpr ZukSpriteSpec kEarlierPainting{nullptr, {445.0f, 535.0f}, {}, 0};
+constexpr ZukSpriteSpec kNailContainer{"nail_use_1_blank2.png", {445.0f, 535.0f}, ZukStretch(), 0};
+// Pattern, up pattern and shading sit at these offsets from the container's centre.
+constexpr ZukSpriteSpec kPattern{"phase2_pattern_use%d.png", {2.0f, 0.0f}, {}, 0};
+constexpr ZukSpriteSpec kUpPattern{"phase2_up_pattern_use%d.png", {3.0f, 0.0f}, {}, 0};
+constexpr ZukSpriteSpec kShading{"nail-shading.png", {3.0f, 0.0f}, {}, 0};
+constexpr ZukSpriteSpec kBrush{"brush.png", {384.0f, 512.0f}, ZukUniform(1.2f), -1};
+constexpr petal::Color3B kStartColor{248, 190, 204};
+constexpr ZukSpriteSpec kBottomPanel{"Bottom_panel.png", {384.0f, 190.0f}, ZukStretch(), 0};
+constexpr ZukSpriteSpec kOptionFrame{
+    "Scroll_panel.png", {95.0f, 610.0f}, ZukStretch(0.8f, 0.95f), 0};
+constexpr ZukButtonSpec kTabButton{
+    "ph2_Bottom_btn_%d.png", nullptr, {0.0f, 180.0f}, ZukUniform(), 0};
+constexpr float kTabStep = 130.0f;  // tab i at x = 130 i - 10
+constexpr ZukSpriteSpec kEditPanel{"edit_Panel_panel.png", {650.0f, 520.0f}, {}, 0};
+constexpr float kEditPanelShown = 1.3f;  // of s
+constexpr ZukSpriteSpec kPreview{"sticker-1.png", {}, {}, 0};
+constexpr const char* kEditButtonPicture = "edit_Panel_button-on.png";
+// The edit buttons, by tag 2..6: distance below the panel's top and icon.
+struct EditButton {
+    float belowTop;
+    const char* icon;
+};
+constexpr EditButton kEditButtons[] = {
+    {80.0f, "edit_Panel_rotation 1.png"}, {130.0f, "edit_Panel_zoom.png"},
+    {270.0f, "edit_Panel_zoom-out.png"},  {320.0f, "edit_Panel_rotation-2.png"},
+    {370.0f, "edit_Panel_delete.png"},
+};
+constexpr petal::Vec2 kPlaceholderList{65000.0f, 65000.0f};
+
+// ---- Timings -----------------------------------------------------------------------------------
+
+constexpr float kTabPulseSeconds = 0.5f;
+constexpr float kTabPulsePeak = 1.1f;
+constexpr float kArrowStepSeconds = 0.15f;
+constexpr float kArrowSquash = 0.8f;
+
+int paintFinger() {
+    return selected_finger_for_paint;
+}
 
 }  // namespace
 
+// ---- Building ----------------------------------------------------------------------------------
+
 bool Phase2::init() {
-    if (!beginScreen({.keypad = true})) {
+    if (!beginScreen({.keypad = true, .touches = true})) {
         return false;
     }
-    placeSprite(kBackground.withFile(ZukNumberedFile(kBackground.file, Selected_BG).c_str()));
-    placeSprite(kHand.withFile(ZukNumberedFile(kHand.file, Selected_Finger).c_str()));
-    placeButton(kDesignHomeButton, &Phase2::method_one);
-    placeButton(kPhase2BackArrow, &Phase2::PreviousAction);
+    diamondCount_ = 0;
+    dragging_ = 0;
+    petal::TextureCache::shared().removeAll();
+    const ZukWindow& w = window();
+
+    const bool hasPicture = buildCanvasPicture();
+    background_ =
+        placeSprite(kBackground.withFile(ZukNumberedFile(kBackground.file, Selected_BG).c_str()));
+    hand_ = placeSprite(kHand.withFile(ZukNumberedFile(kHand.file, Selected_Finger).c_str()));
+    nail_ = placeSprite(kNail.withFile(ZukNumberedFile(kNail.file, Selected_Nail_Shape).c_str()));
+
+    earlierPainting_ = maskedSpriteWithSprite(canvasPicture_, nail_, 0.0f, 0.0f);
+    ZukPlaceNode(this, earlierPainting_, kEarlierPainting, w);
+    earlierPainting_->setVisible(nail_painted[paintFinger()] && hasPicture &&
+                                 earlierPainting_->texture() != nullptr);
+
+    canvas_ = petal::RenderTexture::create(static_cast<int>(w.size.width),
+                                           static_cast<int>(w.size.height));
+    if (canvas_ != nullptr) {
+        ZukPlaceNode(this, canvas_, {nullptr, {w.size.width / 2.0f, w.size.height / 2.0f}, {}, 0},
+                     w);
+    } else {
+        petal::logWarning(kTag, "no paint canvas: painting shows nothing");
+    }
+
+    buildNailContainer();
+    polish_.reset(Mask_For_Nail_Polish::createMaskForObject(background_, hand_, nail_));
+    polish_->maskWithClear(0.0f, 0.0f, 0.0f, 0.0f);
+    // The mask has punched its hole; from now on the nail is a picture again, under the paint.
+    // Left erasing, it would leave a hole through the layer where the nail is unpainted, and
+    // the photograph would show that part black.
+    nail_->setBlendFunc(petal::BlendFunc::premultiplied());
+    addChild(polish_.get(), 0);
+    secondPolish_.reset(Mask_For_Nail_Polish::createMaskForObject(background_, hand_, container_));
+    addChild(secondPolish_.get(), 0);
+
+    brush_ = placeSprite(kBrush);
+    brush_->setColor(kStartColor);
+    brush_->setBlendFunc({petal::kBlendOne, petal::kBlendOneMinusSrcAlpha});
+
+    buildBottomBar();
+    buildEditPanel();
+    for (ShownList& shown : lists_) {
+        shown.view = petal::ScrollView::create({100.0f * w.sx, 600.0f * w.sy});
+        shown.view->setPosition(kPlaceholderList);
+        addChild(shown.view, 0);
+    }
+    create_nail_color_scroll();
+    tab_ = kColors;
+    buildBackArrow();
     sendScreenName("Phase2");
     demoClass::ZukPromotion_ShowHomeScreenPopup(false);
+    home_ = placeButton(kDesignHomeButton, &Phase2::method_one);
     return true;
+}
+
+// The finger's earlier picture, if it can be read and decoded; a plain background otherwise. A
+// file that is there but does not decode is logged and counts as no earlier painting.
+bool Phase2::buildCanvasPicture() {
+    const std::string path =
+        petal::FileUtils::shared().writablePath() + ZukNumberedFile(kPaintingFile, paintFinger());
+    if (ZukCanOpenForReading(path)) {
+        petal::TextureCache::shared().remove(path);
+        canvasPicture_ = placeSprite(kCanvasPicture.withFile(path.c_str()));
+        if (canvasPicture_->texture() != nullptr) {
+            return true;
+        }
+        petal::logWarning(kTag, "%s cannot be read: no earlier painting is shown", path.c_str());
+        removeChild(canvasPicture_, true);
+    }
+    canvasPicture_ = placeSprite(kCanvasFallback);
+    return false;
+}
+
+void Phase2::buildNailContainer() {
+    const ZukWindow& w = window();
+    container_ = placeSprite(kNailContainer);
+    const petal::Size box = container_->contentSize();
+    const petal::Vec2 centre{box.width / 2.0f, box.height / 2.0f};
+    const int f = paintFinger();
+    // A layer of number 0 or less shows picture 1, hidden, so that a later choice has a sprite.
+    const auto layer = [&](const ZukSpriteSpec& spec, int number) {
+        petal::Sprite* sprite = ZukPlaceSprite(
+            container_,
+            {ZukNumberedFile(spec.file, number > 0 ? number : 1).c_str(), centre + spec.position},
+            w);
+        sprite->setVisible(number > 0);
+        return sprite;
+    };
+    pattern_ = layer(kPattern, selected_pattern_for_finger[f]);
+    upPattern_ = layer(kUpPattern, selected_up_pattern_for_finger[f]);
+    shading_ = ZukPlaceSprite(container_, {kShading.file, centre + kShading.position}, w);
+}
+
+void Phase2::buildBottomBar() {
+    bottomPanel_ = placeSprite(kBottomPanel);
+    optionFrame_ = placeSprite(kOptionFrame);
+    for (int i = 1; i <= kTabs; ++i) {
+        const std::string picture = ZukNumberedFile(kTabButton.normal, i);
+        ZukButtonSpec spec = kTabButton;
+        spec.normal = picture.c_str();
+        spec.position.x = kTabStep * static_cast<float>(i) - 10.0f;
+        spec.tag = i;
+        tabs_[static_cast<size_t>(i - 1)] = placeButton(spec, &Phase2::fetchBottomPanelTag);
+    }
+}
+
+void Phase2::buildEditPanel() {
+    const ZukWindow& w = window();
+    editPanel_ = placeSprite(kEditPanel);
+    editPanel_->setScale(0.0f);
+    const petal::Size box = editPanel_->contentSize();
+    preview_ = ZukPlaceSprite(editPanel_, kPreview, w);
+    preview_->setPosition({box.width / 2.0f, box.height / 2.0f});
+    for (int tag = kRotate; tag <= kDelete; ++tag) {
+        const EditButton& button = kEditButtons[tag - kRotate];
+        const ZukButtonSpec spec{kEditButtonPicture,
+                                 nullptr,
+                                 {box.width / 2.0f, box.height - button.belowTop},
+                                 {},
+                                 0,
+                                 tag};
+        ZukPlacedButton placed = ZukPlaceButton(
+            editPanel_, spec, petal::menuHandler(this, &Phase2::fetchStickerActionTag), w);
+        const petal::Size face = placed.item->contentSize();
+        ZukPlaceSprite(placed.item, {button.icon, {face.width / 2.0f, face.height / 2.0f}}, w);
+        editButtons_[static_cast<size_t>(tag - kRotate)] = placed;
+    }
+}
+
+// The arrow squashes and stretches after a pause, then rests, for ever; both pauses are drawn
+// once per screen.
+void Phase2::buildBackArrow() {
+    back_ = placeButton(kPhase2BackArrow, &Phase2::PreviousAction);
+    const float s = window().s;
+    petal::RandomSource& random = petal::RandomSource::shared();
+    const auto d1 = static_cast<float>(2 + random.nextRand() % 3);
+    const auto d2 = static_cast<float>(2 + random.nextRand() % 5);
+    const float squash = kArrowSquash * s;
+    back_.item->runAction(petal::RepeatForever::create(petal::Sequence::create({
+        petal::DelayTime::create(d1),
+        petal::ScaleTo::createXY(kArrowStepSeconds, squash, s),
+        petal::ScaleTo::createXY(kArrowStepSeconds, s, squash),
+        petal::ScaleTo::createXY(kArrowStepSeconds, squash, s),
+        petal::ScaleTo::createXY(kArrowStepSeconds, s, squash),
+        petal::ScaleTo::createXY(kArrowStepSeconds, s, s),
+        petal::DelayTime::create(d2),
+    })));
+}
+
+// ---- Touches -----------------------------------------------------------------------------------
+
+void Phase2::touchesBegan(const petal::TouchSet& touches) {
+    if (touches.empty()) {
+        return;
+    }
+    recordTouch(touches);
+    const petal::Vec2 point = touchPoint();
+    if (diamondCount_ <= 0) {
+        return;
+    }
+    for (int i = 1; i <= diamondCount_; ++i) {
+        petal::Sprite* piece = diamonds_[static_cast<size_t>(i)];
+        if (piece->boundingBox().containsPoint(point)) {
+            editPanel_->setScale(kEditPanelShown * window().s);
+            dragging_ = 1;
+            selectedDiamond_ = i;
+            reorderChild(piece, 3);
+            ZukImage::changeImage(preview_,
+                                  ZukNumberedFile("sticker-%d.png", piece->tag()).c_str());
+        } else {
+            reorderChild(piece, 2);
+        }
+    }
+    if (selectedDiamond_ > 0 && !editPanel_->boundingBox().containsPoint(point) &&
+        !diamonds_[static_cast<size_t>(selectedDiamond_)]->boundingBox().containsPoint(point)) {
+        hideEditPanel();
+    }
+}
+
+void Phase2::touchesMoved(const petal::TouchSet& touches) {
+    if (touches.empty()) {
+        return;
+    }
+    recordTouch(touches);
+    const petal::Touch* touch = touches.front();
+    if (tab_ == kColors || tab_ == kUpColors) {
+        parkTopButtons();
+        paintSegment(touch->location(), touch->previousLocation());
+    }
+    if (selectedDiamond_ == 0) {
+        hideEditPanel();
+    } else if (dragging_ == 1) {
+        parkTopButtons();
+        diamonds_[static_cast<size_t>(selectedDiamond_)]->setPosition(touchPoint());
+    }
+}
+
+void Phase2::touchesEnded(const petal::TouchSet& touches) {
+    recordTouch(touches);
+    putTopButtonsBack();
+    dragging_ = 0;
+}
+
+// A touch lost to the system ends like a lifted one: the controls come back, the drag stops.
+void Phase2::touchesCancelled(const petal::TouchSet& touches) {
+    touchesEnded(touches);
+}
+
+// Stamps one unit apart from just after `prev` up to `cur`: `prev` was stamped by the move
+// before. Up to one unit of travel stamps nothing, so a resting finger does not darken a spot.
+void Phase2::paintSegment(petal::Vec2 cur, petal::Vec2 prev) {
+    const float d = cur.distance(prev);
+    petal::Renderer* renderer = petal::Renderer::current();
+    if (d <= 1.0f || canvas_ == nullptr || renderer == nullptr || !canvas_->begin()) {
+        return;
+    }
+    for (int n = static_cast<int>(d) - 1; n >= 0; --n) {
+        brush_->setPosition(cur + (prev - cur) * (static_cast<float>(n) / d));
+        brush_->visit(*renderer, petal::Affine::identity());
+    }
+    canvas_->end();
+}
+
+void Phase2::hideEditPanel() {
+    editPanel_->setScale(0.0f);
+}
+
+void Phase2::parkTopButtons() {
+    back_.item->setVisible(false);
+    home_.menu->setPosition(kDesignButtonParked);
+}
+
+void Phase2::putTopButtonsBack() {
+    back_.item->setVisible(true);
+    home_.menu->setPosition(kDesignHomeButton.position);
+}
+
+// ---- Tabs --------------------------------------------------------------------------------------
+
+void Phase2::fetchBottomPanelTag(petal::Ref* sender) {
+    auto* item = dynamic_cast<petal::Node*>(sender);
+    if (item == nullptr || item->tag() < 1 || item->tag() > kTabs) {
+        return;
+    }
+    tab_ = item->tag();
+    selectedDiamond_ = 0;
+    lastChoice_ = 0;
+    ZukClick({.stopsEffectsFirst = false});
+    const float s = window().s;
+    switch (tab_) {
+        case kColors:
+            hideEditPanel();
+            brush_->setScale(1.2f * s);
+            create_nail_color_scroll();
+            break;
+        case kUpColors:
+            hideEditPanel();
+            brush_->setScale(0.5f * s);
+            create_nail_up_color_scroll();
+            break;
+        case kPatterns:
+            hideEditPanel();
+            create_nail_pattern_scroll();
+            break;
+        case kUpPatterns:
+            hideEditPanel();
+            create_nail_up_pattern_scroll();
+            break;
+        default:
+            create_nail_diamond_scroll();
+            break;
+    }
+    for (const ZukPlacedButton& tab : tabs_) {
+        tab.item->stopAllActions();
+        tab.item->setScale(s);
+    }
+    item->runAction(petal::RepeatForever::create(
+        petal::Sequence::create({petal::ScaleTo::create(kTabPulseSeconds, kTabPulsePeak * s),
+                                 petal::ScaleTo::create(kTabPulseSeconds, s)})));
+}
+
+// ---- Leaving -----------------------------------------------------------------------------------
+
+void Phase2::PreviousAction(petal::Ref* sender) {
+    ZukClick({.disablesButton = true}, sender);
+    petal::TextureCache::shared().removeAll();
+    const int f = paintFinger();
+    if (writeSnapshot()) {
+        markNailPainted(f);
+    } else {
+        petal::logWarning(kTag, "finger %d stays as it was: its painting was not saved", f);
+    }
+    ZukNavigation::presentView(Phase1::scene());
+}
+
+// The layer as it stands, without the shading (the first screen's small nails have their own
+// light), the edit panel and the last burst, which must not end up on the nail.
+bool Phase2::writeSnapshot() {
+    const float panelScale = editPanel_->scaleX();
+    shading_->setVisible(false);
+    hideEditPanel();
+    if (lastBurst_ != nullptr) {
+        lastBurst_->setVisible(false);
+    }
+    const std::string name = ZukNumberedFile(kPaintingFile, paintFinger());
+    const bool saved = savePhotographOfScene(this, name.c_str(), petal::PngFormat::Rgb);
+    shading_->setVisible(true);
+    editPanel_->setScale(panelScale);
+    return saved;
 }
 
 void Phase2::method_one(petal::Ref* sender) {
     leaveDesignScreenForHome(this, sender);
 }
 
-void Phase2::PreviousAction(petal::Ref* sender) {
-    ZukClick({.disablesButton = true}, sender);
-    ZukNavigation::presentView(Phase1::scene());
-}
-
 void Phase2::keyBackClicked() {
     designScreenBackKey(this, miniGame3);
+}
+
+// ---- For tests ---------------------------------------------------------------------------------
+
+petal::Sprite* Phase2::diamond(int index) const {
+    return index >= 1 && index <= diamondCount_ ? diamonds_[static_cast<size_t>(index)] : nullptr;
+}
+
+petal::MenuItemImage* Phase2::editButton(int tag) const {
+    return tag >= kRotate && tag <= kDelete ? editButtons_[static_cast<size_t>(tag - kRotate)].item
+                                            : nullptr;
+}
+
+petal::MenuItemImage* Phase2::tabButton(int tab) const {
+    return tab >= 1 && tab <= kTabs ? tabs_[static_cast<size_t>(tab - 1)].item : nullptr;
 }

@@ -137,6 +137,18 @@ class DirectorTest : public GameTest {
         director().queueTouch(petal::TouchPhase::Ended, 1, viewPointFor(to));
         director().mainLoopStep();
     }
+    /// A finger down at `path[0]`, one move event (one frame) to each later point, lifted at the
+    /// last.
+    void stroke(const std::vector<petal::Vec2>& path) {
+        director().queueTouch(petal::TouchPhase::Began, 1, viewPointFor(path.front()));
+        director().mainLoopStep();
+        for (size_t i = 1; i < path.size(); ++i) {
+            director().queueTouch(petal::TouchPhase::Moved, 1, viewPointFor(path[i]));
+            director().mainLoopStep();
+        }
+        director().queueTouch(petal::TouchPhase::Ended, 1, viewPointFor(path.back()));
+        director().mainLoopStep();
+    }
     /// The first child of the running scene, as a T, or null.
     template <class T>
     T* runningLayer() const {
