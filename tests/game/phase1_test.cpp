@@ -387,6 +387,9 @@ TEST_F(Phase1ScreenTest, ReadyMadeArtAsksBeforeANailIsPaintedAndYesDropsIt) {
     runFor(0.45);
     ASSERT_TRUE(phase1_->isResetPopupOpen());
     const petal::RefPtr<Phase1> kept(phase1_);
+    // The second screen empties the texture cache as it is built: hold the plain nail's picture.
+    const petal::RefPtr<petal::Texture> plainNail(
+        petal::TextureCache::shared().load("nail_thumb_1.png"));
     forgetCalls();
     tap(kResetYes);
     EXPECT_EQ(effectPlays("Button.ogg"), 1);
@@ -397,7 +400,7 @@ TEST_F(Phase1ScreenTest, ReadyMadeArtAsksBeforeANailIsPaintedAndYesDropsIt) {
     EXPECT_FALSE(kept->readymadeOverlay()->isVisible());
     for (int finger = 1; finger <= Phase1::kFingers; ++finger) {
         EXPECT_TRUE(kept->smallNail(finger)->isVisible()) << finger;
-        EXPECT_TRUE(shows(kept->smallNail(finger), "nail_thumb_1.png")) << finger;
+        EXPECT_EQ(kept->smallNail(finger)->texture(), plainNail.get()) << finger;
     }
 }
 
