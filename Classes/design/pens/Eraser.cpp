@@ -1,6 +1,6 @@
 #include "design/pens/Eraser.h"
 
-#include "design/pens/TwoCanvasStroke.h"
+#include "design/pens/CanvasStrokes.h"
 
 Stamped Eraser::stampPoint(StrokeKit& kit, petal::Vec2 at) {
     return dotUnderThenMain(kit, kit.eraser, kit.eraser, at);

@@ -1,13 +1,12 @@
 #include "design/pens/RainbowPen.h"
 
 #include "design/pens/CanvasPass.h"
+#include "design/pens/CanvasStrokes.h"
 #include "design/pens/StrokePoints.h"
 #include "petal/sprite.h"
 
 Stamped RainbowPen::stampPoint(StrokeKit& kit, petal::Vec2 at) {
-    CanvasPass main(kit.mainCanvas);
-    main.stamp(kit.brush, at);
-    return {0, main.stamps()};
+    return dotOnMain(kit, kit.brush, at);
 }
 
 Stamped RainbowPen::stampSegment(StrokeKit& kit, petal::Vec2 previous, petal::Vec2 current) {

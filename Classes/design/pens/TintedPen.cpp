@@ -1,6 +1,7 @@
 #include "design/pens/TintedPen.h"
 
 #include "design/pens/CanvasPass.h"
+#include "design/pens/CanvasStrokes.h"
 #include "design/pens/StrokePoints.h"
 #include "helpers/ZukImage.h"
 #include "petal/blend_func.h"
@@ -14,9 +15,7 @@ void TintedPen::dress(StrokeKit& kit, petal::Color3B colour) const {
 }
 
 Stamped TintedPen::stampPoint(StrokeKit& kit, petal::Vec2 at) {
-    CanvasPass main(kit.mainCanvas);
-    main.stamp(kit.brush, at);
-    return {0, main.stamps()};
+    return dotOnMain(kit, kit.brush, at);
 }
 
 Stamped TintedPen::stampSegment(StrokeKit& kit, petal::Vec2 previous, petal::Vec2 current) {

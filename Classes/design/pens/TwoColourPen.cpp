@@ -1,6 +1,6 @@
 #include "design/pens/TwoColourPen.h"
 
-#include "design/pens/TwoCanvasStroke.h"
+#include "design/pens/CanvasStrokes.h"
 #include "helpers/ZukImage.h"
 #include "petal/blend_func.h"
 #include "petal/sprite.h"

@@ -1,4 +1,4 @@
-#include "design/pens/TwoCanvasStroke.h"
+#include "design/pens/CanvasStrokes.h"
 
 #include "design/pens/CanvasPass.h"
 #include "design/pens/StrokePoints.h"
@@ -22,6 +22,12 @@ Stamped underThenMain(const StrokeKit& kit, petal::Sprite* underStamp, petal::Sp
 }
 
 }  // namespace
+
+Stamped dotOnMain(const StrokeKit& kit, petal::Sprite* stamp, petal::Vec2 at) {
+    CanvasPass main(kit.mainCanvas);
+    main.stamp(stamp, at);
+    return {0, main.stamps()};
+}
 
 Stamped dotUnderThenMain(const StrokeKit& kit, petal::Sprite* underStamp, petal::Sprite* mainStamp,
                          petal::Vec2 at) {
