@@ -90,10 +90,8 @@ class PortraitPensTest : public GameTest {
   protected:
     void SetUp() override {
         GameTest::SetUp();
-        petal::test::SharedGl& gl = petal::test::SharedGl::get();
-        ASSERT_TRUE(gl.context && gl.renderer) << "no headless GL context";
-        ASSERT_TRUE(gl.context->makeCurrent());
-        renderer_ = gl.renderer.get();
+        ASSERT_TRUE(petal::test::makeSharedGlCurrent());
+        renderer_ = petal::test::SharedGl::get().renderer.get();
         writePicture("Pencil_Brush.png", 10, {255, 255, 255, 255});
         writePicture("HighLighter_Brush.png", 12, {255, 255, 255, 255});
         writePicture("Chalk_Brush.png", 8, {255, 255, 255, 255});
