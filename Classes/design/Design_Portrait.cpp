@@ -111,6 +111,7 @@ constexpr const char* kStickerTitleFont = "Carter One";
 constexpr float kStickerTitleSize = 30.0f;
 constexpr float kStickerTitleSizeJapanese = 25.0f;
 constexpr int kJapanese = 6;
+constexpr petal::Color3B kStickerTitleColor{110, 40, 90};  // dark on the panel's pale card
 constexpr ZukButtonSpec kStickerClose{"btn_close.png", nullptr, {690.0f, 825.0f}, ZukStretch()};
 constexpr const char* kStickerThumb = "Stickers_Thumbs (%d).png";
 
@@ -313,6 +314,7 @@ void Design_Portrait::Create_StickerView() {
     const float titleSize = LanguageID == kJapanese ? kStickerTitleSizeJapanese : kStickerTitleSize;
     stickerTitle_ = petal::LabelTTF::create(ZukMultiLanguageString(kStickerTitleKey),
                                             kStickerTitleFont, titleSize);
+    stickerTitle_->setColor(kStickerTitleColor);
     ZukPlaceNode(stickerPanel_, stickerTitle_, kStickerTitle, w);
     ZukPlaceButton(stickerPanel_, kStickerClose,
                    petal::menuHandler(this, &Design_Portrait::Sticker_Close_Method), w);
