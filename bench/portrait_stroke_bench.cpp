@@ -9,6 +9,7 @@
 #include <cmath>
 #include <memory>
 
+#include "bench_support.h"
 #include "design/pens/Eraser.h"
 #include "design/pens/TintedPen.h"
 #include "design/pens/TwoColourPen.h"
@@ -30,19 +31,8 @@ using namespace petal;
 constexpr int kStrokeUnits = 2000;
 constexpr float kEventUnits = 20.0f;
 
-// A soft round stamp of `side` pixels, white.
 Sprite* softDisc(int side) {
-    Image disc = Image::blank(side, side);
-    const float r = static_cast<float>(side) / 2.0f;
-    for (int y = 0; y < side; ++y) {
-        for (int x = 0; x < side; ++x) {
-            const float d =
-                std::hypot(static_cast<float>(x) + 0.5f - r, static_cast<float>(y) + 0.5f - r) / r;
-            disc.setPixel(x, y,
-                          {255, 255, 255, static_cast<uint8_t>(d >= 1.0f ? 0 : (1 - d) * 255)});
-        }
-    }
-    return Sprite::createWithTexture(Texture::createWithImage(disc));
+    return Sprite::createWithTexture(Texture::createWithImage(bench::softDiscImage(side)));
 }
 
 struct Stage {
@@ -57,12 +47,12 @@ struct Stage {
     static Stage& get() {
         static Stage stage = [] {
             Stage made;
-            made.context =
-                createHeadlessGlContext({.framePixelsWide = 768, .framePixelsHigh = 1024});
-            if (!made.context) {
+            bench::BenchGl gl = bench::BenchGl::make();
+            made.context = std::move(gl.context);
+            made.renderer = std::move(gl.renderer);
+            if (!made.renderer) {
                 return made;
             }
-            made.renderer = Renderer::create(*made.context);
             made.under.reset(RenderTexture::create(768, 1024));
             made.main.reset(RenderTexture::create(768, 1024));
             // As the screen sets them up: the brush at 0.45 of its 40 pixels, the halo 0.4 larger
@@ -141,9 +131,5 @@ BENCHMARK(BM_EraserStroke)->Unit(benchmark::kMillisecond)->UseRealTime();
 }  // namespace
 
 int main(int argc, char** argv) {
-    petal::setLogLevel(petal::LogLevel::Warning);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks(argc, argv);
 }
