@@ -35,9 +35,8 @@ Sprite* softDisc(int side) {
     return Sprite::createWithTexture(Texture::createWithImage(bench::softDiscImage(side)));
 }
 
-struct Stage {
-    std::unique_ptr<GlContext> context;
-    std::unique_ptr<Renderer> renderer;
+// The context and renderer, and what the benchmark draws with them.
+struct Stage : bench::BenchGl {
     RefPtr<RenderTexture> under;
     RefPtr<RenderTexture> main;
     RefPtr<Sprite> brush;
@@ -47,9 +46,7 @@ struct Stage {
     static Stage& get() {
         static Stage stage = [] {
             Stage made;
-            bench::BenchGl gl = bench::BenchGl::make();
-            made.context = std::move(gl.context);
-            made.renderer = std::move(gl.renderer);
+            static_cast<bench::BenchGl&>(made) = bench::BenchGl::make();
             if (!made.renderer) {
                 return made;
             }

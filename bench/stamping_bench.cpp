@@ -25,18 +25,15 @@ using namespace petal;
 
 constexpr int kStrokeUnits = 1000;
 
-struct Stage {
-    std::unique_ptr<GlContext> context;
-    std::unique_ptr<Renderer> renderer;
+// The context and renderer, and what the benchmark draws with them.
+struct Stage : bench::BenchGl {
     RefPtr<RenderTexture> canvas;
     RefPtr<Sprite> brush;
 
     static Stage& get() {
         static Stage stage = [] {
             Stage made;
-            bench::BenchGl gl = bench::BenchGl::make();
-            made.context = std::move(gl.context);
-            made.renderer = std::move(gl.renderer);
+            static_cast<bench::BenchGl&>(made) = bench::BenchGl::make();
             if (!made.renderer) {
                 return made;
             }
