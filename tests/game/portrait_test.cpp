@@ -222,6 +222,27 @@ TEST_F(PortraitTest, AHundredUnitMoveLays101PencilStampsAndAboutHalfWithTheChalk
     EXPECT_LT(odd, 71);
 }
 
+TEST_F(PortraitTest, RainbowStepsOncePerStampAndCarriesOnAfterAnotherPen) {
+    startPortrait();
+    tapAndSettle(kPaintButton);
+    tap(penPoint(Pen::Rainbow));
+    EXPECT_TRUE(portrait_->rainbowMenu()->isVisible());
+    tapAndSettle({384.0f, 512.0f});  // the rainbow item closes the panel
+    EXPECT_EQ(portrait_->pen(), Pen::Rainbow);
+    EXPECT_EQ(portrait_->currentColour(), 2);  // no colour of its own
+    touch({200.0f, 500.0f}, {300.0f, 500.0f});
+    EXPECT_EQ(portrait_->brush()->color(), (petal::Color3B{255, 0, 101}));
+
+    chooseColour(Pen::Pencil, 4);
+    tapAndSettle(kPaintButton);
+    tap(penPoint(Pen::Rainbow));
+    tapAndSettle({384.0f, 512.0f});
+    EXPECT_EQ(portrait_->brush()->color(), (petal::Color3B{206, 0, 0}));  // the pencil's, at first
+    touch({200.0f, 600.0f}, {300.0f, 600.0f});
+    EXPECT_EQ(portrait_->rainbowSteps().colour(), (petal::Color3B{255, 0, 202}));
+    EXPECT_EQ(portrait_->brush()->color(), (petal::Color3B{255, 0, 202}));
+}
+
 TEST_F(PortraitTest, TwoColourTapLeavesAFaintColouredDiscWithAWhiteCentre) {
     startPortrait();
     chooseColour(Pen::TwoColour, 7);  // (0, 121, 255)
