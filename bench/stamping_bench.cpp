@@ -8,6 +8,7 @@
 #include <cmath>
 #include <memory>
 
+#include "bench_support.h"
 #include "petal/autorelease_pool.h"
 #include "petal/image.h"
 #include "petal/log.h"
@@ -24,31 +25,21 @@ using namespace petal;
 
 constexpr int kStrokeUnits = 1000;
 
-struct Stage {
-    std::unique_ptr<GlContext> context;
-    std::unique_ptr<Renderer> renderer;
+// The context and renderer, and what the benchmark draws with them.
+struct Stage : bench::BenchGl {
     RefPtr<RenderTexture> canvas;
     RefPtr<Sprite> brush;
 
     static Stage& get() {
         static Stage stage = [] {
             Stage made;
-            made.context =
-                createHeadlessGlContext({.framePixelsWide = 768, .framePixelsHigh = 1024});
-            if (!made.context) {
+            static_cast<bench::BenchGl&>(made) = bench::BenchGl::make();
+            if (!made.renderer) {
                 return made;
             }
-            made.renderer = Renderer::create(*made.context);
             made.canvas.reset(RenderTexture::create(768, 1024));
             // A 32-pixel soft round brush, as the pens use.
-            Image disc = Image::blank(32, 32);
-            for (int y = 0; y < 32; ++y) {
-                for (int x = 0; x < 32; ++x) {
-                    const float d = std::hypot(x - 15.5f, y - 15.5f) / 16.0f;
-                    disc.setPixel(
-                        x, y, {255, 255, 255, static_cast<uint8_t>(d >= 1.0f ? 0 : (1 - d) * 255)});
-                }
-            }
+            const Image disc = bench::softDiscImage(32);
             made.brush.reset(Sprite::createWithTexture(Texture::createWithImage(disc)));
             made.brush->setScale(1.2f);
             made.brush->setColor({248, 190, 204});
@@ -102,9 +93,5 @@ BENCHMARK(BM_StrokeColourPerStamp)->Unit(benchmark::kMillisecond)->UseRealTime()
 }  // namespace
 
 int main(int argc, char** argv) {
-    petal::setLogLevel(petal::LogLevel::Warning);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks(argc, argv);
 }

@@ -32,6 +32,19 @@ struct SharedGl {
     }
 };
 
+/// Makes the shared context current for a test that drives more than the renderer (a screen
+/// through the director); fails when there is no headless GL context.
+inline ::testing::AssertionResult makeSharedGlCurrent() {
+    SharedGl& gl = SharedGl::get();
+    if (!gl.context || !gl.renderer) {
+        return ::testing::AssertionFailure() << "no headless GL context";
+    }
+    if (!gl.context->makeCurrent()) {
+        return ::testing::AssertionFailure() << "the headless GL context cannot be made current";
+    }
+    return ::testing::AssertionSuccess();
+}
+
 class GlTest : public ::testing::Test {
   protected:
     void SetUp() override {

@@ -1,0 +1,43 @@
+#include "design/pens/CanvasStrokes.h"
+
+#include "design/pens/CanvasPass.h"
+#include "design/pens/StrokePoints.h"
+
+namespace {
+
+// `lay(pass, stamp)` on the under-canvas, its pass ended, then on the main canvas.
+template <class Lay>
+Stamped underThenMain(const StrokeKit& kit, petal::Sprite* underStamp, petal::Sprite* mainStamp,
+                      Lay&& lay) {
+    Stamped stamped;
+    {
+        CanvasPass under(kit.underCanvas);
+        lay(under, underStamp);
+        stamped.under = under.stamps();
+    }
+    CanvasPass main(kit.mainCanvas);
+    lay(main, mainStamp);
+    stamped.main = main.stamps();
+    return stamped;
+}
+
+}  // namespace
+
+Stamped dotOnMain(const StrokeKit& kit, petal::Sprite* stamp, petal::Vec2 at) {
+    CanvasPass main(kit.mainCanvas);
+    main.stamp(stamp, at);
+    return {0, main.stamps()};
+}
+
+Stamped dotUnderThenMain(const StrokeKit& kit, petal::Sprite* underStamp, petal::Sprite* mainStamp,
+                         petal::Vec2 at) {
+    return underThenMain(kit, underStamp, mainStamp,
+                         [&](CanvasPass& pass, petal::Sprite* stamp) { pass.stamp(stamp, at); });
+}
+
+Stamped segmentUnderThenMain(const StrokeKit& kit, petal::Sprite* underStamp,
+                             petal::Sprite* mainStamp, petal::Vec2 previous, petal::Vec2 current) {
+    return underThenMain(kit, underStamp, mainStamp, [&](CanvasPass& pass, petal::Sprite* stamp) {
+        forEachStrokePoint(previous, current, [&](petal::Vec2 at) { pass.stamp(stamp, at); });
+    });
+}

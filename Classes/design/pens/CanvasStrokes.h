@@ -1,0 +1,16 @@
+// CanvasStrokes.h - the strokes the tools share, each canvas in one pass: a dot into the main
+// canvas (every pen's tap), and a dot or a segment laid with one stamp into the under-canvas and
+// then with another into the main canvas (the two-colour pen and the eraser).
+#pragma once
+
+#include "design/pens/DrawingTool.h"
+
+/// `stamp` at `at` into the main canvas.
+Stamped dotOnMain(const StrokeKit& kit, petal::Sprite* stamp, petal::Vec2 at);
+/// `underStamp` at `at` into the under-canvas, then `mainStamp` into the main canvas.
+Stamped dotUnderThenMain(const StrokeKit& kit, petal::Sprite* underStamp, petal::Sprite* mainStamp,
+                         petal::Vec2 at);
+/// The segment's points (StrokePoints.h) with `underStamp` into the under-canvas, then with
+/// `mainStamp` into the main canvas.
+Stamped segmentUnderThenMain(const StrokeKit& kit, petal::Sprite* underStamp,
+                             petal::Sprite* mainStamp, petal::Vec2 previous, petal::Vec2 current);

@@ -1,0 +1,14 @@
+// Eraser.h - clears both canvases under the eraser stamp (whose blend keeps only what the stamp
+// does not cover; the screen sets it). Pen and colour are left as they were.
+#pragma once
+
+#include "design/pens/DrawingTool.h"
+
+class Eraser : public DrawingTool {
+  public:
+    /// The eraser has no colour: the stamps stay as they are.
+    void dress(StrokeKit&, petal::Color3B) const override {}
+    /// The eraser stamp into the under-canvas, then into the main canvas.
+    Stamped stampPoint(StrokeKit& kit, petal::Vec2 at) override;
+    Stamped stampSegment(StrokeKit& kit, petal::Vec2 previous, petal::Vec2 current) override;
+};
