@@ -16,6 +16,17 @@ namespace {
 
 constexpr const char* kTag = "petal.files";
 
+AtomicWriteProbe& probe() {
+    static AtomicWriteProbe installed;
+    return installed;
+}
+
+void reach(const std::string& path, AtomicWriteStep step) {
+    if (probe()) {
+        probe()(path, step);
+    }
+}
+
 std::string directoryOf(const std::string& path) {
     const size_t slash = path.rfind('/');
     if (slash == std::string::npos) {
@@ -69,12 +80,19 @@ bool giveUp(const std::string& path, const std::string& temporary, const char* s
 
 }  // namespace
 
+AtomicWriteProbe setAtomicWriteProbe(AtomicWriteProbe next) {
+    AtomicWriteProbe old = std::move(probe());
+    probe() = std::move(next);
+    return old;
+}
+
 bool writeFileAtomic(const std::string& path, std::span<const uint8_t> bytes) {
     if (path.empty() || path.back() == '/' || path.find('\0') != std::string::npos) {
         logWarning(kTag, "cannot write '%s': not a file path", path.c_str());
         return false;
     }
     const std::string temporary = path + ".tmp-" + std::to_string(::getpid());
+    reach(path, AtomicWriteStep::Create);
     const int fd =
         ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) {
@@ -83,20 +101,25 @@ bool writeFileAtomic(const std::string& path, std::span<const uint8_t> bytes) {
                    std::strerror(error));
         return false;
     }
+    reach(path, AtomicWriteStep::Write);
     if (!writeAll(fd, bytes)) {
         ::close(fd);
         return giveUp(path, temporary, "write");
     }
+    reach(path, AtomicWriteStep::Sync);
     if (::fsync(fd) != 0) {
         ::close(fd);
         return giveUp(path, temporary, "fsync");
     }
+    reach(path, AtomicWriteStep::Close);
     if (::close(fd) != 0) {
         return giveUp(path, temporary, "close");
     }
+    reach(path, AtomicWriteStep::Rename);
     if (::rename(temporary.c_str(), path.c_str()) != 0) {
         return giveUp(path, temporary, "rename");
     }
+    reach(path, AtomicWriteStep::SyncDirectory);
     if (!syncDirectory(directoryOf(path))) {
         // The new content is in place but may not survive a power cut; say so rather than
         // report a durable write.
@@ -104,6 +127,7 @@ bool writeFileAtomic(const std::string& path, std::span<const uint8_t> bytes) {
                    std::strerror(errno));
         return false;
     }
+    reach(path, AtomicWriteStep::Done);
     return true;
 }
 
