@@ -157,5 +157,34 @@ TEST_F(FileUtilsTest, StaleTemporariesOfDeadWritersAreRemoved) {
     EXPECT_TRUE(std::filesystem::exists(other));
 }
 
+// A picture write killed in an earlier run must not leave its temporary for ever: setting the
+// writable directory at start-up clears those of every file, and only those of dead writers.
+TEST_F(FileUtilsTest, SettingTheWritableDirectoryClearsEveryStaleTemporary) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::_exit(0);
+    }
+    ASSERT_GT(child, 0);
+    ::waitpid(child, nullptr, 0);
+    const std::string dead = std::to_string(child);
+    const std::string live = std::to_string(::getppid());
+    const std::string directory = writable() + "/earlier-run";
+    std::filesystem::create_directories(directory);
+    for (const std::string& name :
+         {"Image_Save.png.tmp-" + dead, "Nail_Painted3.png.tmp-" + dead,
+          "UserDefault.xml.tmp-" + dead, "Image_Save.png.tmp-" + live,
+          std::string("Image_Save.png"), std::string("notes.tmp-x"), ".tmp-" + dead}) {
+        writeFile(directory + "/" + name, "partial");
+    }
+    LogCapture log;
+    ASSERT_TRUE(files().setWritableDirectory(directory));
+    EXPECT_EQ(test::listDir(directory),
+              (std::vector<std::string>{".tmp-" + dead, "Image_Save.png",
+                                        "Image_Save.png.tmp-" + live, "notes.tmp-x"}));
+    EXPECT_TRUE(
+        log.has(LogLevel::Info, "petal.files", {"Image_Save.png.tmp-" + dead, "interrupted write"}))
+        << log.dump();
+}
+
 }  // namespace
 }  // namespace petal

@@ -34,4 +34,8 @@ AtomicWriteProbe setAtomicWriteProbe(AtomicWriteProbe probe);
 /// Returns how many were removed.
 int removeStaleTemporaries(const std::string& path);
 
+/// Removes every "<name>.tmp-<pid>" in `directory` left by a process that no longer runs, each
+/// with an Info line under "petal.files". Returns how many were removed.
+int removeStaleTemporariesIn(const std::string& directory);
+
 }  // namespace petal

@@ -131,26 +131,31 @@ bool writeFileAtomic(const std::string& path, std::span<const uint8_t> bytes) {
     return true;
 }
 
-int removeStaleTemporaries(const std::string& path) {
-    const std::string directory = directoryOf(path);
-    const std::string prefix = baseNameOf(path) + ".tmp-";
+namespace {
+
+// Removes from `directory` every "<name>.tmp-<pid>" whose writer no longer runs and whose <name>
+// starts with `prefix` followed by ".tmp-" (empty `prefix`: any name).
+int removeStale(const std::string& directory, const std::string& prefix) {
     DIR* listing = ::opendir(directory.c_str());
     if (listing == nullptr) {
         return 0;
     }
+    constexpr std::string_view kMarker = ".tmp-";
     int removed = 0;
     const pid_t self = ::getpid();
     while (const dirent* entry = ::readdir(listing)) {
         const std::string_view name = entry->d_name;
-        if (name.size() <= prefix.size() || name.substr(0, prefix.size()) != prefix) {
+        const size_t marker = name.rfind(kMarker);
+        if (marker == std::string_view::npos || marker == 0 ||
+            (!prefix.empty() && name.substr(0, marker) != prefix)) {
             continue;
         }
-        const std::string_view digits = name.substr(prefix.size());
+        const std::string_view digits = name.substr(marker + kMarker.size());
         pid_t owner = 0;
         const auto [end, error] =
             std::from_chars(digits.data(), digits.data() + digits.size(), owner);
-        if (error != std::errc() || end != digits.data() + digits.size() || owner <= 0 ||
-            owner == self) {
+        if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() ||
+            owner <= 0 || owner == self) {
             continue;
         }
         if (::kill(owner, 0) == 0 || errno != ESRCH) {
@@ -158,11 +163,22 @@ int removeStaleTemporaries(const std::string& path) {
         }
         const std::string stale = directory + "/" + std::string(name);
         if (::unlink(stale.c_str()) == 0) {
+            logInfo(kTag, "removed %s, left by an interrupted write", stale.c_str());
             ++removed;
         }
     }
     ::closedir(listing);
     return removed;
+}
+
+}  // namespace
+
+int removeStaleTemporaries(const std::string& path) {
+    return removeStale(directoryOf(path), baseNameOf(path));
+}
+
+int removeStaleTemporariesIn(const std::string& directory) {
+    return removeStale(directory, {});
 }
 
 }  // namespace petal
