@@ -6,6 +6,7 @@
 #include "petal/renderer.h"
 #include "petal/sprite.h"
 #include "petal/texture.h"
+#include "petal/texture_cache.h"
 
 namespace {
 
@@ -13,7 +14,9 @@ constexpr const char* kTag = "NailCut";
 
 bool hasPicture(const petal::Sprite* sprite) {
     const petal::Size size = sprite->contentSize();
-    return sprite->texture() != nullptr && !sprite->texture()->isEmpty() && size.width >= 1.0f &&
+    // A lost picture's checkerboard is no nail to cut.
+    return sprite->texture() != nullptr && !sprite->texture()->isEmpty() &&
+           !petal::TextureCache::shared().isStandIn(sprite->texture()) && size.width >= 1.0f &&
            size.height >= 1.0f;
 }
 

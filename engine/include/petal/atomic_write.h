@@ -18,7 +18,8 @@ namespace petal {
 
 /// Replaces the file at `path` (absolute or relative to the working directory) with `bytes`.
 /// Returns false with a log line on any failure; the temporary is then removed and the old
-/// content, if any, is untouched.
+/// content, if any, is untouched. A `path` that exists and is not a regular file (a device, a
+/// pipe, a directory) is refused, never replaced.
 bool writeFileAtomic(const std::string& path, std::span<const uint8_t> bytes);
 
 /// The moments of `writeFileAtomic` at which a process may be stopped: before each step, and

@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -89,6 +90,12 @@ AtomicWriteProbe setAtomicWriteProbe(AtomicWriteProbe next) {
 bool writeFileAtomic(const std::string& path, std::span<const uint8_t> bytes) {
     if (path.empty() || path.back() == '/' || path.find('\0') != std::string::npos) {
         logWarning(kTag, "cannot write '%s': not a file path", path.c_str());
+        return false;
+    }
+    // The rename would replace whatever the name is: a device such as /dev/full, a pipe.
+    struct stat existing {};
+    if (::stat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
+        logWarning(kTag, "cannot write %s: it exists and is not a regular file", path.c_str());
         return false;
     }
     const std::string temporary = path + ".tmp-" + std::to_string(::getpid());
