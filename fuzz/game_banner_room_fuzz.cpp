@@ -5,14 +5,10 @@
 #include <string_view>
 
 #include "host/HostCallbacks.h"
-#include "petal/log.h"
+#include "quiet_log.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool quiet = [] {
-        petal::setLogSink([](const petal::LogLine&) {});
-        return true;
-    }();
-    (void)quiet;
+    fuzz::quietLog();
     if (size == 0) {
         return 0;
     }
