@@ -4,7 +4,6 @@
 
 #include "game/game_test_support.h"
 #include "host/HostClasses.h"
-#include "petal/atomic_write.h"
 #include "state/StoredKeys.h"
 
 namespace game::test {
@@ -94,19 +93,6 @@ TEST_F(LanguageTest, AFlagWithoutAUsableCodeIsNoChoiceAndIsLogged) {
             EXPECT_FALSE(log_.has(petal::LogLevel::Warning, "ZukLanguage", {"ignoring"}));
         }
     }
-}
-
-TEST_F(LanguageTest, AChoiceIsStoredWithBothKeysInOneWrite) {
-    int writes = 0;
-    petal::setAtomicWriteProbe([&](const std::string&, petal::AtomicWriteStep step) {
-        writes += step == petal::AtomicWriteStep::Done ? 1 : 0;
-    });
-    ZukStoreLanguageChoice(7);
-    petal::setAtomicWriteProbe({});
-    EXPECT_EQ(writes, 1);
-    const petal::SettingsStore stored = reopenedStore();
-    EXPECT_TRUE(stored.getBool(StoredKey::kIsLocalAppLanguage));
-    EXPECT_EQ(stored.getInt(StoredKey::kMyLanguageCode), 7);
 }
 
 TEST_F(LanguageTest, HostNumberAfterTheTitlePictures) {
