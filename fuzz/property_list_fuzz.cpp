@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "petal/log.h"
 #include "petal/property_list.h"
+#include "quiet_log.h"
 
 namespace {
 
@@ -33,11 +33,7 @@ void walk(const petal::PlistValue& value, int depth) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool quiet = [] {
-        petal::setLogSink([](const petal::LogLine&) {});
-        return true;
-    }();
-    (void)quiet;
+    fuzz::quietLog();
     const std::string_view xml(reinterpret_cast<const char*>(data), size);
     const petal::PlistReadResult read = petal::parsePropertyList(xml);
     if (!read.ok()) {

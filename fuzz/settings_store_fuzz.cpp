@@ -6,15 +6,11 @@
 #include <string>
 #include <string_view>
 
-#include "petal/log.h"
 #include "petal/settings_store.h"
+#include "quiet_log.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool quiet = [] {
-        petal::setLogSink([](const petal::LogLine&) {});
-        return true;
-    }();
-    (void)quiet;
+    fuzz::quietLog();
     const std::string_view xml(reinterpret_cast<const char*>(data), size);
     petal::SettingsStore store;
     store.setInt("before", 1);

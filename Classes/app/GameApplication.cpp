@@ -1,6 +1,7 @@
 #include "app/GameApplication.h"
 
 #include "helpers/SoundControl.h"
+#include "helpers/ZukLanguage.h"
 #include "host/GoogleAnalytics.h"
 #include "host/demoClass.h"
 #include "petal/director.h"
@@ -16,16 +17,14 @@ bool GameApplication::applicationDidFinishLaunching() {
     director.view().setDesignResolutionSize({kDesignWidth, kDesignHeight},
                                             petal::ResolutionPolicy::ExactFit);
 
-    petal::SettingsStore& store = petal::SettingsStore::shared();
-    if (store.getBool(StoredKey::kIsLocalAppLanguage)) {
-        LanguageID = store.getInt(StoredKey::kMyLanguageCode);
-    } else {
-        LanguageID = static_cast<int>(petal::Application::currentLanguage());
-    }
+    LanguageID =
+        ZukStoredLanguageChoice().value_or(static_cast<int>(petal::Application::currentLanguage()));
     demoClass::My_LanguageCodeIs(LanguageID);
 
+    // The host reads both banner values together: one flush, so it never sees one without the
+    // other.
+    petal::SettingsStore& store = petal::SettingsStore::shared();
     store.setFloat(StoredKey::kScaleRatio, 1.0f);
-    store.flush();
     store.setBool(StoredKey::kAdGravityBottom, true);
     store.flush();
 

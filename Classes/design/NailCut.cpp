@@ -1,20 +1,23 @@
 #include "design/NailCut.h"
 
+#include "helpers/ZukImage.h"
+
 #include "petal/blend_func.h"
 #include "petal/log.h"
 #include "petal/render_texture.h"
 #include "petal/renderer.h"
 #include "petal/sprite.h"
 #include "petal/texture.h"
+#include "petal/texture_cache.h"
 
 namespace {
 
 constexpr const char* kTag = "NailCut";
 
+// A lost picture's checkerboard is no nail to cut.
 bool hasPicture(const petal::Sprite* sprite) {
     const petal::Size size = sprite->contentSize();
-    return sprite->texture() != nullptr && !sprite->texture()->isEmpty() && size.width >= 1.0f &&
-           size.height >= 1.0f;
+    return ZukImage::hasPicture(sprite) && size.width >= 1.0f && size.height >= 1.0f;
 }
 
 petal::Sprite* emptyCutAt(petal::Vec2 place) {

@@ -212,7 +212,7 @@ void Phase1::buildPaintedNails() {
         // be seen; not drawing them saves five window-sized fills a frame.
         maskSource->setVisible(false);
         paintingSource->setVisible(false);
-        const bool shown = painted && nail->texture() != nullptr;
+        const bool shown = painted && ZukImage::hasPicture(nail);
         if (painted && !shown) {
             petal::logWarning(kTag, "finger %d: %s cannot be shown; the plain nail stays", finger,
                               path.c_str());

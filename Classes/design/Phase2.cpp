@@ -106,7 +106,7 @@ bool Phase2::init() {
     earlierPainting_ = maskedSpriteWithSprite(canvasPicture_, nail_, 0.0f, 0.0f);
     ZukPlaceNode(this, earlierPainting_, kEarlierPainting, w);
     earlierPainting_->setVisible(nail_painted[paintFinger()] && hasPicture &&
-                                 earlierPainting_->texture() != nullptr);
+                                 ZukImage::hasPicture(earlierPainting_));
 
     canvas_ = petal::RenderTexture::create(static_cast<int>(w.size.width),
                                            static_cast<int>(w.size.height));
@@ -156,7 +156,7 @@ bool Phase2::buildCanvasPicture() {
     if (ZukCanOpenForReading(path)) {
         petal::TextureCache::shared().remove(path);
         canvasPicture_ = placeSprite(kCanvasPicture.withFile(path.c_str()));
-        if (canvasPicture_->texture() != nullptr) {
+        if (ZukImage::hasPicture(canvasPicture_)) {
             return true;
         }
         petal::logWarning(kTag, "%s cannot be read: no earlier painting is shown", path.c_str());

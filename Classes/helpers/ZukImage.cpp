@@ -61,3 +61,9 @@ void ZukImage::changeImage(petal::Sprite* sprite, const char* file) {
     sprite->setTexture(texture);
     sprite->setTextureRect({{0.0f, 0.0f}, texture->contentSize()});
 }
+
+bool ZukImage::hasPicture(const petal::Sprite* sprite) {
+    const petal::Texture* texture = sprite != nullptr ? sprite->texture() : nullptr;
+    return texture != nullptr && !texture->isEmpty() &&
+           !petal::TextureCache::shared().isStandIn(texture);
+}

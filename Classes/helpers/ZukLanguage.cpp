@@ -15,6 +15,9 @@ namespace {
 constexpr std::array<std::string_view, 10> kDeviceCodes = {"zh", "fr", "de", "es", "ru",
                                                            "ko", "ja", "nl", "ar", "hi"};
 
+constexpr const char* kTag = "ZukLanguage";
+constexpr int kLastLanguageID = 10;
+
 }  // namespace
 
 int ZukLanguageIDForDeviceCode(std::string_view code) {
@@ -26,14 +29,48 @@ int ZukLanguageIDForDeviceCode(std::string_view code) {
     return 10;
 }
 
-void ZukResolveLanguageID() {
+std::optional<int> ZukStoredLanguageChoice() {
+    const petal::SettingsStore& store = petal::SettingsStore::shared();
+    if (!store.getBool(StoredKey::kIsLocalAppLanguage)) {
+        return std::nullopt;
+    }
+    const auto& entries = store.entries();
+    const auto code = entries.find(StoredKey::kMyLanguageCode);
+    if (code == entries.end()) {
+        petal::logWarning(kTag, "ignoring the stored language choice: %s is missing",
+                          StoredKey::kMyLanguageCode);
+        return std::nullopt;
+    }
+    if (code->second.type != petal::SettingType::Int) {
+        petal::logWarning(
+            kTag, "ignoring the stored language choice: %s is stored as %s ('%s'), not an int",
+            StoredKey::kMyLanguageCode, petal::settingTypeName(code->second.type),
+            code->second.text.c_str());
+        return std::nullopt;
+    }
+    const int languageID = code->second.intValue;
+    if (languageID < 0 || languageID > kLastLanguageID) {
+        petal::logWarning(kTag, "ignoring the stored language choice: %s %d is outside 0..%d",
+                          StoredKey::kMyLanguageCode, languageID, kLastLanguageID);
+        return std::nullopt;
+    }
+    return languageID;
+}
+
+void ZukStoreLanguageChoice(int languageID) {
     petal::SettingsStore& store = petal::SettingsStore::shared();
-    if (store.getBool(StoredKey::kIsLocalAppLanguage)) {
-        LanguageID = store.getInt(StoredKey::kMyLanguageCode);
-        petal::logDebug("ZukLanguage", "LanguageID IsLocalAppLanguage true %d", LanguageID);
+    store.setBool(StoredKey::kIsLocalAppLanguage, true);
+    store.setInt(StoredKey::kMyLanguageCode, languageID);
+    store.flush();
+}
+
+void ZukResolveLanguageID() {
+    if (const std::optional<int> chosen = ZukStoredLanguageChoice()) {
+        LanguageID = *chosen;
+        petal::logDebug(kTag, "LanguageID IsLocalAppLanguage true %d", LanguageID);
     } else {
         LanguageID = ZukLanguageIDForDeviceCode(petal::HostBridge::shared().languageCode());
-        petal::logDebug("ZukLanguage", "LanguageID IsLocalAppLanguage false %d", LanguageID);
+        petal::logDebug(kTag, "LanguageID IsLocalAppLanguage false %d", LanguageID);
     }
     demoClass::My_LanguageCodeIs(LanguageID);
 }

@@ -6,15 +6,24 @@
 // The home screen resolves the language on every set-up; the language pop-up stores the choice.
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 /// The game's language number for a device language code as petal::HostBridge::languageCode()
 /// gives it (lower case, region dropped: "fr", "pt"); 10 for any other code, empty included.
 int ZukLanguageIDForDeviceCode(std::string_view code);
 
+/// The player's stored choice: "IsLocalAppLanguage" true with "MyLanguageCode" an int in 0..10.
+/// A flag without a usable code (absent, stored as another type, out of range) is no choice, and
+/// a Warning under "ZukLanguage" names what was found.
+std::optional<int> ZukStoredLanguageChoice();
+
+/// Stores the player's choice: both keys in one flush, so the file holds both or neither.
+void ZukStoreLanguageChoice(int languageID);
+
 /// Sets LanguageID from the stored choice or the device language (Debug line "LanguageID
 /// IsLocalAppLanguage true|false %d" under "ZukLanguage") and tells the host
-/// (demoClass::My_LanguageCodeIs). A stored choice outside 0..10 is used as it is.
+/// (demoClass::My_LanguageCodeIs).
 void ZukResolveLanguageID();
 
 /// The number the home screen passes to the host after its title pictures: LanguageID itself

@@ -18,6 +18,8 @@ namespace {
 
 constexpr float kScaleSeconds = 0.5f;
 constexpr size_t kLoggedTextLength = 80;
+constexpr int kFewestPercent = 1;
+constexpr int kMostPercent = 100;
 
 // The integer C's atoi reads from `text`, saturated to the int range; nothing when no digit
 // follows the leading blanks and sign.
@@ -62,20 +64,38 @@ void storeFlag(const char* key, bool value) {
 
 }  // namespace
 
-void ScaleMyView(std::string_view text) {
+std::optional<BannerRoom> bannerRoomForText(std::string_view text, bool bannerAtBottom) {
     const std::optional<int> n = leadingInteger(text);
     if (!n) {
         petal::logWarning("ScaleMyView", "ignoring banner room \"%s\": it holds no number",
                           loggable(text).c_str());
-        return;
+        return std::nullopt;
     }
-    ScalePixels = static_cast<float>(static_cast<long long>(*n) + 1);
-    const float share = ScalePixels / 100.0f;
+    // Outside this share the scene is squeezed to nothing, mirrored or blown up past the window.
+    const long long percent = static_cast<long long>(*n) + 1;
+    if (percent < kFewestPercent || percent > kMostPercent) {
+        petal::logWarning("ScaleMyView",
+                          "ignoring banner room \"%s\": %lld %% of the height is outside %d..%d",
+                          loggable(text).c_str(), percent, kFewestPercent, kMostPercent);
+        return std::nullopt;
+    }
+    BannerRoom room;
+    room.scalePixels = static_cast<float>(percent);
+    const float share = room.scalePixels / 100.0f;
+    room.scale = bannerAtBottom ? static_cast<float>(static_cast<double>(share) + 0.01)
+                                : static_cast<float>(std::fabs(-static_cast<double>(share) - 0.01));
+    return room;
+}
+
+void ScaleMyView(std::string_view text) {
     petal::SettingsStore& store = petal::SettingsStore::shared();
     const bool bannerAtBottom = store.getBool(StoredKey::kAdGravityBottom);
-    const float s = bannerAtBottom
-                        ? static_cast<float>(static_cast<double>(share) + 0.01)
-                        : static_cast<float>(std::fabs(-static_cast<double>(share) - 0.01));
+    const std::optional<BannerRoom> room = bannerRoomForText(text, bannerAtBottom);
+    if (!room) {
+        return;
+    }
+    ScalePixels = room->scalePixels;
+    const float s = room->scale;
 
     petal::Scene* scene = petal::Director::shared().runningScene();
     if (scene == nullptr) {

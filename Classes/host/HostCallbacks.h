@@ -12,6 +12,7 @@
 // | saveShareCallback()        | Info line "Sharing Done"                                      |
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -23,9 +24,18 @@
 /// s = ScalePixels / 100 + 0.01 (banner at the bottom: anchor (0.5, 1), top edge fixed) or
 /// |-(ScalePixels / 100) - 0.01| (banner at the top: anchor (0.5, 0)), by the stored
 /// "Ad_Gravity_Bottom". When s differs from the running scene's vertical scale, a 0.5 s scale
-/// to (1, s) runs on it and "Scale_Ratio" = s is stored and flushed. A text that holds no number
-/// is ignored (Warning under "ScaleMyView" with the text); nothing happens without a scene.
+/// to (1, s) runs on it and "Scale_Ratio" = s is stored and flushed. A text that holds no number,
+/// or whose share n + 1 lies outside 1..100 per cent, is ignored (Warning under "ScaleMyView"
+/// with the text); nothing happens without a scene.
 void ScaleMyView(std::string_view text);
+
+/// What ScaleMyView takes from `text`: ScalePixels and the vertical scale s, or nothing (with the
+/// Warning) for a text it ignores. s lies in 0.02..1.01 for every text.
+struct BannerRoom {
+    float scalePixels = 100.0f;
+    float scale = 1.0f;
+};
+std::optional<BannerRoom> bannerRoomForText(std::string_view text, bool bannerAtBottom);
 /// The host has a video advertisement ready.
 void isAdColonyAdAvailable();
 /// The host has shown its video advertisement.

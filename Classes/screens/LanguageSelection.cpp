@@ -2,15 +2,14 @@
 
 #include "helpers/ZukButton.h"
 #include "helpers/ZukClick.h"
+#include "helpers/ZukLanguage.h"
 #include "helpers/ZukNavigation.h"
 #include "helpers/ZukTagDispatch.h"
 #include "host/demoClass.h"
 #include "petal/log.h"
-#include "petal/settings_store.h"
 #include "petal/sprite.h"
 #include "screens/HomeScreen.h"
 #include "state/SharedState.h"
-#include "state/StoredKeys.h"
 
 namespace {
 
@@ -105,11 +104,7 @@ void LanguageSelection::close(int /*tag*/) {
 void LanguageSelection::chooseLanguage(int languageID) {
     ZukClick(kChooseClick);
     LanguageID = languageID;
-    petal::SettingsStore& store = petal::SettingsStore::shared();
-    store.setBool(StoredKey::kIsLocalAppLanguage, true);
-    store.flush();
-    store.setInt(StoredKey::kMyLanguageCode, languageID);
-    store.flush();
+    ZukStoreLanguageChoice(languageID);
     moveOutOfWindow();
     ZukNavigation::presentView(HomeScreen::scene());
     isLangOpen = 0;

@@ -48,8 +48,8 @@ bool MiniGame_LevelScreen::init() {
     for (const char* key : {StoredKey::kSumOnHelp, StoredKey::kBicycleHelp,
                             StoredKey::kShootJellyHelp, StoredKey::kBubbleHelp}) {
         store.setBool(key, true);
-        store.flush();
     }
+    store.flush();
     sendScreenName("MiniGame_LevelScreen");
     demoClass::ZukPromotion_ShowHomeScreenPopup(false);
     return true;

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/GameApplication.h"
+#include "common/pack_check.h"
 #include "common/screen_name.h"
 #include "petal/audio_engine.h"
 #include "petal/autorelease_pool.h"
@@ -103,6 +104,11 @@ bool GameSession::start(petal::GlContext* context, std::string* error) {
     petal::FileUtils& files = petal::FileUtils::shared();
     if (!files.setAssetRoot(desc_.assetDirectory)) {
         return fail("no asset pack at " + desc_.assetDirectory);
+    }
+    if (const std::vector<PackFault> faults = checkAssetPack(desc_.assetDirectory);
+        !faults.empty()) {
+        petal::logWarning("nailart.pack", "%s",
+                          describePackFaults(desc_.assetDirectory, faults).c_str());
     }
     if (!files.setWritableDirectory(desc_.dataDirectory)) {
         return fail("cannot create the data directory " + desc_.dataDirectory);

@@ -90,6 +90,9 @@ class GameSession {
     /// context are traced and filtered too). False, with the reason in `error`, when the trace
     /// cannot be written. start() does this itself when it has not been done.
     bool beginLogging(std::string* error);
+    /// Ends the trace, writing out what is buffered. False when any of its writes failed (the
+    /// trace writer has said so on standard error). Later lines go nowhere.
+    bool closeTrace() { return trace_.close(); }
     /// Sets the services up and launches the game. False, with a one-line reason in `error`,
     /// when the trace, a directory or the renderer cannot be set up; nothing is launched then.
     bool start(petal::GlContext* context, std::string* error);

@@ -35,6 +35,9 @@ bool isInside(const std::string& path, const std::string& directoryWithSlash) {
 }  // namespace
 
 RunnerHost::RunnerHost(const RunnerHostDesc& desc) : desc_(desc) {
+    if (!desc_.sharedPictureDirectory.empty()) {
+        petal::removeStaleTemporariesIn(desc_.sharedPictureDirectory);
+    }
     host_.setLanguageCode(desc_.languageCode);
     for (const std::string& name : desc_.missingMethods) {
         host_.setMethodMissing(name);

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string_view>
@@ -36,14 +37,15 @@ bool parseFrame(std::string_view text, int& width, int& height) {
            width >= 1 && width <= kMaxFrameSide && height >= 1 && height <= kMaxFrameSide;
 }
 
-bool parseSeconds(const std::string& text, double& seconds) {
-    if (text.empty()) {
+// Plain decimals only ("90", "1.5"): strtod would also take "0x10", "inf" and "1e3".
+bool parseSeconds(std::string_view text, double& seconds) {
+    if (text.empty() || (text.front() < '0' || text.front() > '9')) {
         return false;
     }
-    char* end = nullptr;
-    seconds = std::strtod(text.c_str(), &end);
-    return end == text.c_str() + text.size() && std::isfinite(seconds) && seconds >= 0.0 &&
-           seconds <= kMaxQuitAfterSeconds;
+    const auto result =
+        std::from_chars(text.data(), text.data() + text.size(), seconds, std::chars_format::fixed);
+    return result.ec == std::errc() && result.ptr == text.data() + text.size() &&
+           std::isfinite(seconds) && seconds >= 0.0 && seconds <= kMaxQuitAfterSeconds;
 }
 
 bool isMethodName(std::string_view name) {
@@ -131,13 +133,18 @@ const std::map<std::string_view, ValueParser>& valueOptions() {
          [](const std::string& v, RunnerOptions& o) -> std::string {
              double seconds = 0.0;
              if (!parseSeconds(v, seconds)) {
-                 return "expected seconds 0..86400, got '" + v + "'";
+                 return "expected seconds 0..86400 as a plain decimal, got '" + v + "'";
              }
              o.quitAfterSeconds = seconds;
              return {};
          }},
         {"--screenshot",
-         [](const std::string& v, RunnerOptions& o) { return needsText(v, o.screenshotPath); }},
+         [](const std::string& v, RunnerOptions& o) -> std::string {
+             if (v == "-") {
+                 return "expected a PNG file name; '-' (standard output) is not supported";
+             }
+             return needsText(v, o.screenshotPath);
+         }},
         {"--script",
          [](const std::string& v, RunnerOptions& o) { return needsText(v, o.scriptPath); }},
         {"--shots",
@@ -221,6 +228,28 @@ std::optional<RunnerOptions> parseRunnerOptions(const std::vector<std::string>& 
         }
     }
     return options;
+}
+
+std::string checkRunnerDirectories(const RunnerOptions& options) {
+    std::error_code error;
+    if (!options.assetDirectory.empty()) {
+        const std::string& assets = options.assetDirectory;
+        if (!std::filesystem::is_directory(assets, error)) {
+            return "--assets: no such directory: " + assets;
+        }
+        if (!std::filesystem::is_regular_file(assets + "/" + kPackManifestName, error)) {
+            return "--assets: " + assets + " holds no asset pack (no " + kPackManifestName + ")";
+        }
+    }
+    if (!options.dataDirectory.empty()) {
+        const std::string& data = options.dataDirectory;
+        std::filesystem::create_directories(data, error);
+        if (error || !std::filesystem::is_directory(data, error)) {
+            return "--data: cannot use " + data + " as the data directory: " +
+                   (error ? error.message() : std::string("not a directory"));
+        }
+    }
+    return {};
 }
 
 const char* runnerUsage() {

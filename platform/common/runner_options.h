@@ -70,6 +70,14 @@ struct RunnerOptions {
 std::optional<RunnerOptions> parseRunnerOptions(const std::vector<std::string>& args,
                                                 std::string* error);
 
+/// The file every asset pack holds: the names of its files, one a line.
+inline constexpr const char* kPackManifestName = "asset_manifest.txt";
+
+/// Checks the directories the options name, creating --data when it is missing: empty when they
+/// can be used, else a one-line reason ("--assets: no such directory: /x"). An --assets
+/// directory must hold an asset pack (its manifest).
+std::string checkRunnerDirectories(const RunnerOptions& options);
+
 /// The usage text printed by --help.
 const char* runnerUsage();
 

@@ -13,7 +13,7 @@ TraceWriter::~TraceWriter() {
 bool TraceWriter::open(const std::string& path, std::string* error) {
     close();
     failed_ = false;
-    path_ = path;
+    path_ = path == "-" ? "to standard output" : path;
     if (path == "-") {
         file_ = stdout;
         ownsFile_ = false;

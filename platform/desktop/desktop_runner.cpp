@@ -282,6 +282,9 @@ int runDesktop(const RunnerOptions& options) {
             }
         }
         audio.setObserver({});
+        if (!session.closeTrace()) {
+            status = status == 0 ? 3 : status;
+        }
     }
     return status;
 }

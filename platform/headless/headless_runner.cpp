@@ -151,6 +151,9 @@ int runHeadless(const RunnerOptions& options) {
         }
     }
     audio.setObserver({});
+    if (!session.closeTrace()) {
+        status = status == 0 ? 3 : status;
+    }
     return status;
 }
 

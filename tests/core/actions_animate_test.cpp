@@ -7,6 +7,7 @@
 #include "petal/animation.h"
 #include "petal/sprite.h"
 #include "petal/texture.h"
+#include "petal/texture_cache.h"
 #include "support/log_capture.h"
 
 namespace petal::test {
@@ -183,7 +184,7 @@ TEST_F(AnimateTest, BadAnimationsAreRefused) {
     fromFiles->addFrameWithFile("no-such-picture-for-animation.png");
     ASSERT_EQ(fromFiles->frameCount(), 1u) << "a missing file still takes its place";
     ASSERT_NE(fromFiles->frames()[0]->texture(), nullptr);
-    EXPECT_TRUE(fromFiles->frames()[0]->texture()->isEmpty());
+    EXPECT_TRUE(TextureCache::shared().isStandIn(fromFiles->frames()[0]->texture()));
     EXPECT_FALSE(log.lines().empty()) << "the texture cache reports the missing file";
     Animation* two = Animation::createWithFrames({frames_[0].get(), frames_[1].get()}, 0.2f);
     ASSERT_NE(two, nullptr);

@@ -82,9 +82,8 @@ TEST_F(BannerScalingTest, NumbersKeepTheAtoiRulesAndTheFormulas) {
         float topScale;
     };
     const Case cases[] = {
-        {"89", 90.0f, 0.91f, 0.91f},  {" 89 px", 90.0f, 0.91f, 0.91f}, {"+49", 50.0f, 0.51f, 0.51f},
-        {"0", 1.0f, 0.02f, 0.02f},    {"007", 8.0f, 0.09f, 0.09f},     {"99", 100.0f, 1.01f, 1.01f},
-        {"-5", -4.0f, -0.03f, 0.03f},  // the formulas as given: a mirrored scene at the bottom
+        {"89", 90.0f, 0.91f, 0.91f}, {" 89 px", 90.0f, 0.91f, 0.91f}, {"+49", 50.0f, 0.51f, 0.51f},
+        {"0", 1.0f, 0.02f, 0.02f},   {"007", 8.0f, 0.09f, 0.09f},     {"99", 100.0f, 1.01f, 1.01f},
     };
     for (const Case& c : cases) {
         for (const bool bottom : {true, false}) {
@@ -100,23 +99,40 @@ TEST_F(BannerScalingTest, NumbersKeepTheAtoiRulesAndTheFormulas) {
     }
 }
 
-TEST_F(BannerScalingTest, ATextWithoutANumberIsIgnoredAndLogged) {
+// Only a share of 1 % to 100 % of the height leaves a scene Play can be reached on.
+TEST_F(BannerScalingTest, ATextWithoutAUsableNumberIsIgnoredAndLogged) {
     host_.playCallback("ScaleMyView", {"89"});
     runFor(0.5);
     changes_.clear();
-    const char* texts[] = {"", "   ", "abc", "-", "+ 5", "x89", "banner\ngone"};
-    for (const char* text : texts) {
-        SCOPED_TRACE(std::string("'") + text + "'");
-        log_.clear();
-        ASSERT_TRUE(host_.playCallback("ScaleMyView", {text}));
-        runFor(0.5);
-        EXPECT_FLOAT_EQ(scene().scaleY(), 0.91f) << "not squeezed to 2 %";
-        EXPECT_EQ(ScalePixels, 90.0f);
-        EXPECT_TRUE(changes_.empty());
-        EXPECT_TRUE(log_.has(petal::LogLevel::Warning, "ScaleMyView", {"holds no number"}))
-            << log_.dump();
+    const std::pair<const char*, const char*> cases[] = {
+        {"", "holds no number"},
+        {"   ", "holds no number"},
+        {"abc", "holds no number"},
+        {"-", "holds no number"},
+        {"+ 5", "holds no number"},
+        {"x89", "holds no number"},
+        {"banner\ngone", "\"banner?gone\": it holds no number"},
+        {"-1", "0 % of the height is outside 1..100"},
+        {"-2", "-1 % of the height is outside 1..100"},
+        {"-5", "-4 % of the height is outside 1..100"},
+        {"-101", "-100 % of the height is outside 1..100"},
+        {"100", "101 % of the height is outside 1..100"},
+        {"2147483647", "2147483648 % of the height is outside 1..100"},
+        {"-2147483648", "-2147483647 % of the height is outside 1..100"},
+    };
+    for (const auto& [text, logged] : cases) {
+        for (const bool bottom : {true, false}) {
+            SCOPED_TRACE(std::string("'") + text + (bottom ? "' bottom" : "' top"));
+            setBannerAtBottom(bottom);
+            log_.clear();
+            ASSERT_TRUE(host_.playCallback("ScaleMyView", {text}));
+            runFor(0.5);
+            EXPECT_FLOAT_EQ(scene().scaleY(), 0.91f);
+            EXPECT_EQ(ScalePixels, 90.0f);
+            EXPECT_TRUE(changes_.empty());
+            EXPECT_TRUE(log_.has(petal::LogLevel::Warning, "ScaleMyView", {logged})) << log_.dump();
+        }
     }
-    EXPECT_TRUE(log_.has(petal::LogLevel::Warning, "ScaleMyView", {"\"banner?gone\""}));
     ASSERT_TRUE(host_.playCallback("ScaleMyView", {}));  // no argument at all
     EXPECT_EQ(ScalePixels, 90.0f);
 }

@@ -1,7 +1,12 @@
 // The language pop-up over a real home screen: its layout, choosing a language (stored, flushed,
 // a new home screen with that language's title), closing (moved away only), a second pop-up after
 // a close, and taps on its empty area.
+#include <filesystem>
+#include <optional>
+
 #include "game/screen_test_support.h"
+#include "helpers/ZukLanguage.h"
+#include "petal/atomic_write.h"
 #include "petal/menu.h"
 #include "petal/menu_item.h"
 #include "screens/HomeScreen.h"
@@ -115,6 +120,65 @@ TEST_F(LanguagePopupTest, ChoosingALanguageStoresItAndRebuildsHomeInThatLanguage
         const std::string number = std::to_string(c.languageID);
         EXPECT_EQ(hostCalls().front(), "call_multilang " + number);
         EXPECT_EQ(host_.countCalls("call_multilang"), 2u);
+    }
+}
+
+// A kill at any step of the choice's writes leaves on disk what the file held at that step; every
+// such file must hold the old choice or the new one, never the flag without its code.
+TEST_F(LanguagePopupTest, AKillAtAnyWriteOrRenameOfAChoiceLeavesTheOldOrTheNewChoice) {
+    constexpr int kChosen = 4;
+    struct Case {
+        const char* what;
+        std::optional<int> before;  // the stored choice when the pop-up opens
+    };
+    const Case cases[] = {{"no choice yet", std::nullopt}, {"French chosen before", 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        restartDirector();
+        resetSharedState();
+        petal::FileUtils& files = petal::FileUtils::shared();
+        files.removeFile(petal::SettingsStore::kDefaultFileName);
+        petal::SettingsStore::shared().open();
+        if (c.before) {
+            ZukStoreLanguageChoice(*c.before);
+        }
+        openPopup();
+        const int oldLanguage = LanguageID;
+
+        const std::string path = petal::SettingsStore::shared().path();
+        std::vector<std::optional<std::string>> onDisk;  // at each step; nullopt: no file
+        petal::setAtomicWriteProbe([&](const std::string& target, petal::AtomicWriteStep) {
+            if (target == path) {
+                onDisk.push_back(std::filesystem::exists(path)
+                                     ? std::optional(petal::test::readFile(path))
+                                     : std::nullopt);
+            }
+        });
+        tap(LanguageSelection::languageButtonPosition(kChosen));
+        petal::setAtomicWriteProbe({});
+        director().mainLoopStep();
+        ASSERT_FALSE(onDisk.empty());
+        EXPECT_EQ(onDisk.back(), petal::test::readFile(path));
+
+        for (size_t step = 0; step < onDisk.size(); ++step) {
+            SCOPED_TRACE("killed at step " + std::to_string(step));
+            if (onDisk[step]) {
+                petal::test::writeFile(path, *onDisk[step]);
+            } else {
+                files.removeFile(petal::SettingsStore::kDefaultFileName);
+            }
+            const petal::SettingsStore& store = petal::SettingsStore::shared();
+            petal::SettingsStore::shared().open();
+            EXPECT_EQ(store.getBool(StoredKey::kIsLocalAppLanguage),
+                      store.hasKey(StoredKey::kMyLanguageCode))
+                << "the flag and the code reach the disk together";
+            const std::optional<int> stored = ZukStoredLanguageChoice();
+            EXPECT_TRUE(stored == c.before || stored == kChosen)
+                << (onDisk[step] ? *onDisk[step] : "(no file)");
+            EXPECT_FALSE(log_.has(petal::LogLevel::Warning, "ZukLanguage", {"ignoring"}));
+            ZukResolveLanguageID();
+            EXPECT_TRUE(LanguageID == oldLanguage || LanguageID == kChosen) << LanguageID;
+        }
     }
 }
 

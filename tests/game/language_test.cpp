@@ -1,5 +1,7 @@
 #include "helpers/ZukLanguage.h"
 
+#include <optional>
+
 #include "game/game_test_support.h"
 #include "host/HostClasses.h"
 #include "state/StoredKeys.h"
@@ -46,12 +48,51 @@ TEST_F(LanguageTest, DeviceLanguageDecidesUntilThePlayerChooses) {
     }
 }
 
-TEST_F(LanguageTest, AStoredChoiceIsUsedAsItIs) {
-    petal::SettingsStore::shared().setBool(StoredKey::kIsLocalAppLanguage, true);
-    // "MyLanguageCode" absent reads 0: Chinese.
+// A flag without a usable code (a torn write, a host's own value) is no choice: the device decides.
+TEST_F(LanguageTest, AFlagWithoutAUsableCodeIsNoChoiceAndIsLogged) {
+    struct Case {
+        const char* code;  // the "MyLanguageCode" element, empty: absent
+        std::optional<int> choice;
+        const char* logged;  // Warning under "ZukLanguage", empty: none
+    };
+    const Case cases[] = {
+        {"<int name=\"MyLanguageCode\" value=\"0\" />", 0, ""},
+        {"<int name=\"MyLanguageCode\" value=\"10\" />", 10, ""},
+        {"", std::nullopt, "MyLanguageCode is missing"},
+        {"<string name=\"MyLanguageCode\">4</string>", std::nullopt,
+         "MyLanguageCode is stored as other"},
+        {"<float name=\"MyLanguageCode\" value=\"4.0\" />", std::nullopt,
+         "MyLanguageCode is stored as float ('4.0')"},
+        {"<int name=\"MyLanguageCode\" value=\"11\" />", std::nullopt,
+         "MyLanguageCode 11 is outside 0..10"},
+        {"<int name=\"MyLanguageCode\" value=\"999\" />", std::nullopt,
+         "MyLanguageCode 999 is outside 0..10"},
+        {"<int name=\"MyLanguageCode\" value=\"-1\" />", std::nullopt,
+         "MyLanguageCode -1 is outside 0..10"},
+    };
     host_.setLanguageCode("fr");
-    ZukResolveLanguageID();
-    EXPECT_EQ(LanguageID, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        petal::test::writeFile(writable() + "/" + petal::SettingsStore::kDefaultFileName,
+                               std::string("<map><boolean name=\"IsLocalAppLanguage\" "
+                                           "value=\"true\" />") +
+                                   c.code + "</map>");
+        ASSERT_EQ(petal::SettingsStore::shared().open(), petal::SettingsLoad::Loaded);
+        log_.clear();
+        host_.clearCalls();
+
+        EXPECT_EQ(ZukStoredLanguageChoice(), c.choice);
+        ZukResolveLanguageID();
+
+        const int expected = c.choice.value_or(1);  // the device's French otherwise
+        EXPECT_EQ(LanguageID, expected);
+        EXPECT_EQ(host_.calls(), std::vector{multilang(std::to_string(expected))});
+        if (*c.logged != '\0') {
+            EXPECT_TRUE(log_.has(petal::LogLevel::Warning, "ZukLanguage", {c.logged}));
+        } else {
+            EXPECT_FALSE(log_.has(petal::LogLevel::Warning, "ZukLanguage", {"ignoring"}));
+        }
+    }
 }
 
 TEST_F(LanguageTest, HostNumberAfterTheTitlePictures) {

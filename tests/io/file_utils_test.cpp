@@ -1,5 +1,6 @@
 #include "petal/file_utils.h"
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -126,7 +127,8 @@ TEST_F(FileUtilsTest, WritesReplaceAtomicallyAndTellTheObserver) {
     EXPECT_EQ(seen.size(), 2u);
     EXPECT_EQ(test::listDir(writable()),
               (std::vector<std::string>{"Image_Save.png", "busy", "saved.png"}));
-    EXPECT_TRUE(log.has(LogLevel::Warning, "petal.files", {"rename"})) << log.dump();
+    EXPECT_TRUE(log.has(LogLevel::Warning, "petal.files", {"busy", "not a regular file"}))
+        << log.dump();
 
     EXPECT_TRUE(files().removeFile("Image_Save.png"));
     EXPECT_FALSE(files().removeFile("Image_Save.png"));
@@ -155,6 +157,52 @@ TEST_F(FileUtilsTest, StaleTemporariesOfDeadWritersAreRemoved) {
     EXPECT_TRUE(std::filesystem::exists(mine));
     EXPECT_TRUE(std::filesystem::exists(odd));
     EXPECT_TRUE(std::filesystem::exists(other));
+}
+
+// A picture write killed in an earlier run must not leave its temporary for ever: setting the
+// writable directory at start-up clears those of every file, and only those of dead writers.
+TEST_F(FileUtilsTest, SettingTheWritableDirectoryClearsEveryStaleTemporary) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::_exit(0);
+    }
+    ASSERT_GT(child, 0);
+    ::waitpid(child, nullptr, 0);
+    const std::string dead = std::to_string(child);
+    const std::string live = std::to_string(::getppid());
+    const std::string directory = writable() + "/earlier-run";
+    std::filesystem::create_directories(directory);
+    for (const std::string& name :
+         {"Image_Save.png.tmp-" + dead, "Nail_Painted3.png.tmp-" + dead,
+          "UserDefault.xml.tmp-" + dead, "Image_Save.png.tmp-" + live,
+          std::string("Image_Save.png"), std::string("notes.tmp-x"), ".tmp-" + dead}) {
+        writeFile(directory + "/" + name, "partial");
+    }
+    LogCapture log;
+    ASSERT_TRUE(files().setWritableDirectory(directory));
+    EXPECT_EQ(test::listDir(directory),
+              (std::vector<std::string>{".tmp-" + dead, "Image_Save.png",
+                                        "Image_Save.png.tmp-" + live, "notes.tmp-x"}));
+    EXPECT_TRUE(
+        log.has(LogLevel::Info, "petal.files", {"Image_Save.png.tmp-" + dead, "interrupted write"}))
+        << log.dump();
+}
+
+// A rename over a device or a pipe would replace it with a plain file (as root, even /dev/full).
+TEST_F(FileUtilsTest, AnAtomicWriteNeverReplacesWhatIsNotARegularFile) {
+    const std::string fifo = writable() + "/pipe";
+    const std::string folder = writable() + "/folder";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_directories(folder);
+    const std::vector<uint8_t> bytes = {1, 2, 3};
+    for (const std::string& path : {fifo, folder}) {
+        SCOPED_TRACE(path);
+        LogCapture log;
+        EXPECT_FALSE(writeFileAtomic(path, bytes));
+        EXPECT_TRUE(log.has(LogLevel::Warning, "petal.files", {path, "not a regular file"}));
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
 }
 
 }  // namespace

@@ -144,21 +144,6 @@ TEST_F(SettingsStoreTest, DamagedFilesAreSetAsideAndReported) {
         {"cut short", head + "<map>\n    <int name=\"a\" value=\"1\" />\n", "not XML: line 3"},
         {"wrong root", head + "<prefs>\n</prefs>\n", "root element is <prefs>, expected <map>"},
         {"two roots", head + "<map />\n<map />\n", "line 3: a second root element <map>"},
-        {"bad bool", head + "<map>\n    <boolean name=\"b\" value=\"yes\" />\n</map>\n",
-         "line 3: bad value 'yes' for bool key 'b'"},
-        {"bad int", head + "<map>\n    <int name=\"i\" value=\"4x\" />\n</map>\n",
-         "bad value '4x' for int key 'i'"},
-        {"int too big", head + "<map><int name=\"i\" value=\"2147483648\" /></map>",
-         "bad value '2147483648' for int key 'i'"},
-        {"bad float", head + "<map><float name=\"f\" value=\"0,91\" /></map>",
-         "bad value '0,91' for float key 'f'"},
-        {"missing value", head + "<map><float name=\"f\" /></map>", "bad value '' for float"},
-        {"missing name", head + "<map><int value=\"1\" /></map>", "<int> without a name"},
-        {"unknown element", head + "<map><double name=\"d\" value=\"1\" /></map>",
-         "unknown element <double>"},
-        {"type changes",
-         head + "<map>\n<int name=\"k\" value=\"1\" />\n<float name=\"k\" value=\"1.5\" />\n</map>",
-         "line 4: key 'k' given twice (int, then float)"},
         {"text inside", head + "<map>stray text</map>", "text inside <map>"},
     };
     for (const Case& c : cases) {
@@ -184,7 +169,58 @@ TEST_F(SettingsStoreTest, DamagedFilesAreSetAsideAndReported) {
     }
 }
 
-TEST_F(SettingsStoreTest, SettingAsideNeverOverwritesEarlierCopies) {
+// One bad entry must not cost the player every high score: the good entries are kept.
+TEST_F(SettingsStoreTest, BadEntriesAreDroppedAndLoggedAndTheGoodOnesKept) {
+    struct Case {
+        const char* what;
+        std::string bad;  // an entry between two good ones
+        std::string reason;
+    };
+    const std::vector<Case> cases = {
+        {"bad bool", "<boolean name=\"b\" value=\"yes\" />",
+         "line 4: bad value 'yes' for bool key 'b'"},
+        {"bad int", "<int name=\"i\" value=\"4x\" />", "bad value '4x' for int key 'i'"},
+        {"int too big", "<int name=\"i\" value=\"2147483648\" />",
+         "bad value '2147483648' for int key 'i'"},
+        {"bad float", "<float name=\"f\" value=\"0,91\" />", "bad value '0,91' for float key 'f'"},
+        {"missing value", "<float name=\"f\" />", "bad value '' for float"},
+        {"missing name", "<int value=\"1\" />", "<int> without a name"},
+        {"unknown element", "<double name=\"d\" value=\"1\" />", "unknown element <double>"},
+        {"key again", "<float name=\"PlayareaHighScore\" value=\"1.5\" />",
+         "line 4: key 'PlayareaHighScore' given twice (int, then float)"},
+    };
+    const std::string head = "<?xml version='1.0' encoding='utf-8' standalone='yes' ?>\n<map>\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(writable());
+        std::filesystem::create_directories(writable());
+        const std::string content = head + "<int name=\"PlayareaHighScore\" value=\"120\" />\n" +
+                                    c.bad +
+                                    "\n<boolean name=\"SumOnHelp\" value=\"true\" />\n</map>\n";
+        writeFile(filePath(), content);
+        LogCapture log;
+        SettingsStore store;
+        EXPECT_EQ(store.open(kFile), SettingsLoad::Salvaged);
+        EXPECT_EQ(store.entries().size(), 2u);
+        EXPECT_EQ(store.getInt("PlayareaHighScore"), 120);
+        EXPECT_TRUE(store.getBool("SumOnHelp"));
+        EXPECT_EQ(readFile(filePath() + ".damaged-1"), content);
+        EXPECT_TRUE(log.has(LogLevel::Warning, "petal.settings", {filePath(), "dropped", c.reason}))
+            << log.dump();
+        EXPECT_TRUE(log.has(LogLevel::Warning, "petal.settings",
+                            {"kept 2 good entries", kFile + std::string(".damaged-1")}))
+            << log.dump();
+        // The next flush writes the salvaged entries as a sound file.
+        ASSERT_TRUE(store.flush());
+        SettingsStore reloaded;
+        EXPECT_EQ(reloaded.open(kFile), SettingsLoad::Loaded);
+        EXPECT_EQ(reloaded.getInt("PlayareaHighScore"), 120);
+        EXPECT_EQ(test::listDir(writable()),
+                  (std::vector<std::string>{kFile, kFile + std::string(".damaged-1")}));
+    }
+}
+
+TEST_F(SettingsStoreTest, SettingAsideNeverOverwritesAndKeepsTheNewestThree) {
     writeFile(filePath() + ".damaged-1", "first");
     writeFile(filePath() + ".damaged-2", "second");
     writeFile(filePath(), "third");
@@ -193,6 +229,39 @@ TEST_F(SettingsStoreTest, SettingAsideNeverOverwritesEarlierCopies) {
     EXPECT_EQ(readFile(filePath() + ".damaged-1"), "first");
     EXPECT_EQ(readFile(filePath() + ".damaged-2"), "second");
     EXPECT_EQ(readFile(filePath() + ".damaged-3"), "third");
+
+    // Damage on every launch: only the newest three copies stay, numbered on.
+    for (const char* content : {"fourth", "fifth"}) {
+        writeFile(filePath(), content);
+        EXPECT_EQ(store.open(kFile), SettingsLoad::Damaged);
+    }
+    const std::string name = kFile;
+    EXPECT_EQ(
+        test::listDir(writable()),
+        (std::vector<std::string>{name + ".damaged-3", name + ".damaged-4", name + ".damaged-5"}));
+    EXPECT_EQ(readFile(filePath() + ".damaged-5"), "fifth");
+}
+
+TEST_F(SettingsStoreTest, AFilePastTheSizeLimitIsSetAsideUnread) {
+    // Exactly at the limit is still read: a sound file padded with blanks.
+    std::string sound = "<map><int name=\"i\" value=\"7\" /></map>";
+    sound.resize(SettingsStore::kMaxFileBytes, ' ');
+    writeFile(filePath(), sound);
+    SettingsStore store;
+    EXPECT_EQ(store.open(kFile), SettingsLoad::Loaded);
+    EXPECT_EQ(store.getInt("i"), 7);
+
+    // 400 MB (sparse, so the test stays cheap): refused without being read.
+    constexpr uintmax_t kHuge = 400u * 1024u * 1024u;
+    std::filesystem::resize_file(filePath(), kHuge);
+    LogCapture log;
+    EXPECT_EQ(store.open(kFile), SettingsLoad::Damaged);
+    EXPECT_TRUE(store.entries().empty());
+    EXPECT_FALSE(std::filesystem::exists(filePath()));
+    EXPECT_EQ(std::filesystem::file_size(filePath() + ".damaged-1"), kHuge);
+    EXPECT_TRUE(log.has(LogLevel::Warning, "petal.settings",
+                        {filePath(), "419430400 bytes, past the limit of 1048576", ".damaged-1"}))
+        << log.dump();
 }
 
 TEST_F(SettingsStoreTest, HostEntriesOfOtherTypesAreKept) {

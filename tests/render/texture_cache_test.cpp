@@ -6,6 +6,7 @@
 
 #include "gl_fixture.h"
 #include "petal/file_utils.h"
+#include "petal/menu_item.h"
 #include "petal/png_codec.h"
 #include "petal/sprite.h"
 #include "support/log_capture.h"
@@ -47,26 +48,43 @@ TEST_F(TextureCacheTest, LoadsEachFileOnceByNameOrByPath) {
     EXPECT_EQ(cache.count(), 0u);
 }
 
-TEST_F(TextureCacheTest, MissingOrDamagedFilesGiveEmptyTexturesThatAreNotKept) {
+// A lost picture must not leave its button without size: it would never take a tap again.
+TEST_F(TextureCacheTest, MissingOrDamagedFilesGiveACheckerboardLoggedOnceAndNotKept) {
     std::ofstream(assets_.file("broken.png")) << "\x89PNG\r\n\x1a\nnot really";
     test::LogCapture log;
     TextureCache& cache = TextureCache::shared();
-    EXPECT_TRUE(cache.load("absent.png")->isEmpty());
-    EXPECT_TRUE(cache.load("broken.png")->isEmpty());
-    EXPECT_TRUE(cache.load("../escape.png")->isEmpty());
+    Texture* standIn = cache.standIn();
+    ASSERT_FALSE(standIn->isEmpty());
+    EXPECT_EQ(standIn->contentSize(), (Size{64.0f, 64.0f}));
+    for (const char* name : {"absent.png", "broken.png", "../escape.png"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(cache.load(name), standIn);
+        EXPECT_EQ(cache.load(name), standIn);
+    }
     EXPECT_EQ(cache.count(), 0u);
-    EXPECT_TRUE(log.has("petal.texturecache", "absent.png: no such image file"));
+    EXPECT_EQ(log.count("petal.texturecache"), 3u) << "each name once";
+    EXPECT_TRUE(log.has(LogLevel::Warning, "petal.texturecache",
+                        {"absent.png: no such image file", "64x64 checkerboard"}));
+    EXPECT_TRUE(
+        log.has(LogLevel::Warning, "petal.texturecache", {"broken.png: not usable as a texture"}));
     EXPECT_TRUE(log.has("petal.png", "broken.png: "));
 
-    // A sprite of a missing file is empty and says so.
+    // A sprite and a button of a missing file have the checkerboard's size, so a tap finds them.
     Sprite* sprite = Sprite::createWithFile("absent.png");
     ASSERT_NE(sprite, nullptr);
-    EXPECT_EQ(sprite->contentSize(), (Size{0.0f, 0.0f}));
-    EXPECT_TRUE(log.has("petal.sprite", "absent.png"));
+    EXPECT_EQ(sprite->contentSize(), (Size{64.0f, 64.0f}));
+    int taps = 0;
+    MenuItemImage* item =
+        MenuItemImage::create("absent.png", "absent.png", [&taps](Ref*) { ++taps; });
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->contentSize(), (Size{64.0f, 64.0f}));
+    item->activate();
+    EXPECT_EQ(taps, 1);
 
     // Once the file exists, the next load reads it.
     ASSERT_TRUE(savePngFile(solidImage(1, 1, {0, 0, 0, 255}), assets_.file("absent.png")));
-    EXPECT_FALSE(cache.load("absent.png")->isEmpty());
+    EXPECT_NE(cache.load("absent.png"), standIn);
+    EXPECT_EQ(cache.load("absent.png")->pixelsWide(), 1);
 }
 
 TEST_F(TextureCacheTest, PurgeFreesTexturesNoSpriteHolds) {

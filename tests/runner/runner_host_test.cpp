@@ -3,6 +3,9 @@
 // the writable directory), and the host's callbacks.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "common/runner_host.h"
@@ -161,6 +164,26 @@ TEST_F(RunnerHostTest, PlaysTheKnownCallbacksOnly) {
     ASSERT_EQ(RunnerHost::callbacks().size(), 4u);
     EXPECT_TRUE(RunnerHost::findCallback("ScaleMyView")->takesArgument);
     EXPECT_FALSE(RunnerHost::findCallback("AdColonyVideoShown")->takesArgument);
+}
+
+// A copy killed in an earlier run leaves its temporary in the user's pictures folder; the next
+// host clears it, and only those of writers that are gone.
+TEST_F(RunnerHostTest, StaleTemporariesInThePicturesFolderAreClearedAtStart) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::_exit(0);
+    }
+    ASSERT_GT(child, 0);
+    ::waitpid(child, nullptr, 0);
+    std::filesystem::create_directories(pictures());
+    const std::string stale =
+        pictures() + "/nailart-20261224-120000.png.tmp-" + std::to_string(child);
+    const std::string running = pictures() + "/other.png.tmp-" + std::to_string(::getpid());
+    test::writeFile(stale, "partial");
+    test::writeFile(running, "partial");
+    RunnerHost host({.sharedPictureDirectory = pictures()});
+    EXPECT_FALSE(std::filesystem::exists(stale));
+    EXPECT_TRUE(std::filesystem::exists(running));
 }
 
 }  // namespace

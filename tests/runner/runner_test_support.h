@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -42,8 +43,9 @@ struct ProcessResult {
     int status = -1;  ///< exit status; -1 when killed by a signal or timed out
     int signal = 0;   ///< the signal that ended it, if any
     bool timedOut = false;
-    std::string out;  ///< standard output
-    std::string err;  ///< standard error
+    long peakKilobytes = 0;  ///< the process's peak resident memory
+    std::string out;         ///< standard output
+    std::string err;         ///< standard error
 
     /// Everything it printed, for failure messages.
     std::string printed() const { return "stdout:\n" + out + "\nstderr:\n" + err; }
@@ -102,8 +104,10 @@ inline ProcessResult runProcess(const std::vector<std::string>& argv, const Scra
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
     int wstatus = 0;
     while (true) {
-        const pid_t done = waitpid(pid, &wstatus, WNOHANG);
+        rusage usage{};
+        const pid_t done = wait4(pid, &wstatus, WNOHANG, &usage);
         if (done == pid) {
+            result.peakKilobytes = usage.ru_maxrss;
             break;
         }
         if (std::chrono::steady_clock::now() > deadline) {

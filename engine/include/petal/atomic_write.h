@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 
@@ -17,11 +18,25 @@ namespace petal {
 
 /// Replaces the file at `path` (absolute or relative to the working directory) with `bytes`.
 /// Returns false with a log line on any failure; the temporary is then removed and the old
-/// content, if any, is untouched.
+/// content, if any, is untouched. A `path` that exists and is not a regular file (a device, a
+/// pipe, a directory) is refused, never replaced.
 bool writeFileAtomic(const std::string& path, std::span<const uint8_t> bytes);
+
+/// The moments of `writeFileAtomic` at which a process may be stopped: before each step, and
+/// `Done` once the new content is in place.
+enum class AtomicWriteStep { Create, Write, Sync, Close, Rename, SyncDirectory, Done };
+
+/// Called with the target path at each step of every `writeFileAtomic` (empty: none), so a test
+/// can see what the disk holds if the writer were killed there. Returns the previous probe.
+using AtomicWriteProbe = std::function<void(const std::string& path, AtomicWriteStep step)>;
+AtomicWriteProbe setAtomicWriteProbe(AtomicWriteProbe probe);
 
 /// Removes "<path>.tmp-<pid>" files left beside `path` by processes that no longer run.
 /// Returns how many were removed.
 int removeStaleTemporaries(const std::string& path);
+
+/// Removes every "<name>.tmp-<pid>" in `directory` left by a process that no longer runs, each
+/// with an Info line under "petal.files". Returns how many were removed.
+int removeStaleTemporariesIn(const std::string& directory);
 
 }  // namespace petal

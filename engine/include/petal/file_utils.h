@@ -44,8 +44,9 @@ class FileUtils {
     bool setAssetRoot(std::string_view directory);
     /// Absolute asset root without a trailing '/'; empty while unset.
     const std::string& assetRoot() const { return assetRoot_; }
-    /// Sets the writable directory, creating it and its parents when missing. False, unchanged,
-    /// when it cannot be created.
+    /// Sets the writable directory, creating it and its parents when missing, and removes the
+    /// temporaries that writes killed in an earlier run left there (removeStaleTemporariesIn).
+    /// False, unchanged, when it cannot be created.
     bool setWritableDirectory(std::string_view directory);
     /// Absolute writable directory with a trailing '/' (ready for "+ name"); empty while unset.
     std::string writablePath() const;

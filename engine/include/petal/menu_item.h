@@ -125,7 +125,8 @@ class MenuItemSprite : public MenuItem {
 class MenuItemImage : public MenuItemSprite {
   public:
     /// An item from image files (bare asset names); an empty name means no such image. A file
-    /// that cannot be loaded gives an empty image (logged by the sprite). Null (logged) when the
+    /// that cannot be loaded gives the texture cache's checkerboard, so the item can still be
+    /// tapped. Null (logged) when the
     /// normal name is empty.
     static MenuItemImage* create(const std::string& normal, const std::string& selected,
                                  const std::string& disabled, MenuHandler handler);

@@ -16,15 +16,20 @@
 // add that this store does not type (<string>, <long>, <set>) are kept and written back as they
 // were; reading them as bool/int/float gives the default.
 //
-// Loading: a missing file is an empty store. A damaged file (not XML, another root element, an
-// unknown element, a missing name, bad value text, a key given twice) is renamed aside to
-// "<name>.damaged-<n>" (the first free n from 1; never deleted, never overwritten), reported by a
-// Warning line under "petal.settings" naming the file and the reason, and the store starts empty.
+// Loading: a missing file is an empty store. A damaged file (not XML, another root element, text
+// inside <map>, or larger than kMaxFileBytes, which is not read) is renamed aside to
+// "<name>.damaged-<n>" (n one past the highest there; never overwritten), reported by a Warning
+// line under "petal.settings" naming the file and the reason, and the store starts empty. A
+// well-formed file with bad entries (an unknown element, a missing name, bad value text, a key
+// given again) is salvaged: every good entry is kept (of a key given twice, the first), each
+// dropped one is logged, and a copy of the original is kept as "<name>.damaged-<n>" too. Only
+// the newest three set-aside copies are kept.
 //
 // Keys must be non-empty valid UTF-8 without control characters; quotes, ampersands and any
 // non-ASCII text round-trip. Not thread-safe: use from the director's thread.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <string>
@@ -50,6 +55,7 @@ enum class SettingsLoad {
     Loaded,      ///< the file was read
     Missing,     ///< no file yet: empty store
     Damaged,     ///< file set aside as "<name>.damaged-<n>": empty store
+    Salvaged,    ///< bad entries dropped, the good ones kept; the original copied aside
     Unreadable,  ///< file exists but cannot be read: empty store, and flush will not replace it
     Refused,     ///< bad file name or no writable directory: empty store without a file
 };
@@ -58,6 +64,8 @@ class SettingsStore {
   public:
     /// File name used by the shared store.
     static constexpr const char* kDefaultFileName = "UserDefault.xml";
+    /// Largest settings file read; a larger one is set aside unread.
+    static constexpr size_t kMaxFileBytes = 1024 * 1024;
 
     /// Receives every accepted set.
     using ChangeObserver = std::function<void(const SettingChange& change)>;
@@ -115,6 +123,7 @@ class SettingsStore {
 
   private:
     bool store(std::string_view key, Entry entry);
+    SettingsLoad setAsideDamaged(const std::string& reason);
 
     std::map<std::string, Entry, std::less<>> entries_;
     std::string path_;

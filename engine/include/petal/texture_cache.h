@@ -3,8 +3,9 @@
 // `load(name)` finds the file through FileUtils (a bare asset name under the asset root, or an
 // absolute path inside the asset root or the writable directory), decodes it and keeps the
 // texture under the file's full path, so the same file asked for by name or by path is one
-// texture. A missing or damaged file gives an empty texture (logged, not kept, so a later load
-// tries the disk again).
+// texture. A missing or damaged file gives the stand-in, a 64 x 64 checkerboard, so the sprite or
+// button of a lost picture still shows and still takes taps; each such name is logged once, and
+// nothing is kept for it, so a later load tries the disk again.
 //
 // `removeAll()` lets go of every texture: those still used by sprites stay alive through the
 // sprites' references, and the next load of the same file reads it from disk again (a file
@@ -16,6 +17,7 @@
 
 #include <cstddef>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -38,7 +40,7 @@ class TextureCache {
     TextureCache& operator=(const TextureCache&) = delete;
 
     /// The texture of image file `nameOrPath`, loaded on the first request; never null. An
-    /// unreadable file gives an empty texture (logged) that is not cached. The cache keeps a
+    /// unreadable file gives standIn() (a Warning the first time for each name). The cache keeps a
     /// reference; the caller gets none of its own (retain it, or hand it to a sprite).
     Texture* load(std::string_view nameOrPath);
     /// The cached texture for `nameOrPath`, or null when it is not loaded. Never reads a file.
@@ -47,11 +49,21 @@ class TextureCache {
     void remove(std::string_view nameOrPath);
     /// Lets go of every texture.
     void removeAll();
-    /// Number of textures held.
+    /// Number of textures held (the stand-in not counted).
     size_t count() const { return textures_.size(); }
+    /// The checkerboard drawn for a picture that cannot be loaded.
+    Texture* standIn();
+    /// True when `texture` is that checkerboard (never makes it).
+    bool isStandIn(const Texture* texture) const {
+        return texture != nullptr && texture == standIn_.get();
+    }
 
   private:
+    Texture* standInFor(std::string_view name, const char* why);
+
     std::map<std::string, RefPtr<Texture>, std::less<>> textures_;  // by full path
+    RefPtr<Texture> standIn_;
+    std::set<std::string, std::less<>> reported_;
 };
 
 }  // namespace petal

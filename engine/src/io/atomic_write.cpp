@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,6 +16,17 @@ namespace petal {
 namespace {
 
 constexpr const char* kTag = "petal.files";
+
+AtomicWriteProbe& probe() {
+    static AtomicWriteProbe installed;
+    return installed;
+}
+
+void reach(const std::string& path, AtomicWriteStep step) {
+    if (probe()) {
+        probe()(path, step);
+    }
+}
 
 std::string directoryOf(const std::string& path) {
     const size_t slash = path.rfind('/');
@@ -69,12 +81,25 @@ bool giveUp(const std::string& path, const std::string& temporary, const char* s
 
 }  // namespace
 
+AtomicWriteProbe setAtomicWriteProbe(AtomicWriteProbe next) {
+    AtomicWriteProbe old = std::move(probe());
+    probe() = std::move(next);
+    return old;
+}
+
 bool writeFileAtomic(const std::string& path, std::span<const uint8_t> bytes) {
     if (path.empty() || path.back() == '/' || path.find('\0') != std::string::npos) {
         logWarning(kTag, "cannot write '%s': not a file path", path.c_str());
         return false;
     }
+    // The rename would replace whatever the name is: a device such as /dev/full, a pipe.
+    struct stat existing {};
+    if (::stat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
+        logWarning(kTag, "cannot write %s: it exists and is not a regular file", path.c_str());
+        return false;
+    }
     const std::string temporary = path + ".tmp-" + std::to_string(::getpid());
+    reach(path, AtomicWriteStep::Create);
     const int fd =
         ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) {
@@ -83,20 +108,25 @@ bool writeFileAtomic(const std::string& path, std::span<const uint8_t> bytes) {
                    std::strerror(error));
         return false;
     }
+    reach(path, AtomicWriteStep::Write);
     if (!writeAll(fd, bytes)) {
         ::close(fd);
         return giveUp(path, temporary, "write");
     }
+    reach(path, AtomicWriteStep::Sync);
     if (::fsync(fd) != 0) {
         ::close(fd);
         return giveUp(path, temporary, "fsync");
     }
+    reach(path, AtomicWriteStep::Close);
     if (::close(fd) != 0) {
         return giveUp(path, temporary, "close");
     }
+    reach(path, AtomicWriteStep::Rename);
     if (::rename(temporary.c_str(), path.c_str()) != 0) {
         return giveUp(path, temporary, "rename");
     }
+    reach(path, AtomicWriteStep::SyncDirectory);
     if (!syncDirectory(directoryOf(path))) {
         // The new content is in place but may not survive a power cut; say so rather than
         // report a durable write.
@@ -104,29 +134,35 @@ bool writeFileAtomic(const std::string& path, std::span<const uint8_t> bytes) {
                    std::strerror(errno));
         return false;
     }
+    reach(path, AtomicWriteStep::Done);
     return true;
 }
 
-int removeStaleTemporaries(const std::string& path) {
-    const std::string directory = directoryOf(path);
-    const std::string prefix = baseNameOf(path) + ".tmp-";
+namespace {
+
+// Removes from `directory` every "<name>.tmp-<pid>" whose writer no longer runs and whose <name>
+// starts with `prefix` followed by ".tmp-" (empty `prefix`: any name).
+int removeStale(const std::string& directory, const std::string& prefix) {
     DIR* listing = ::opendir(directory.c_str());
     if (listing == nullptr) {
         return 0;
     }
+    constexpr std::string_view kMarker = ".tmp-";
     int removed = 0;
     const pid_t self = ::getpid();
     while (const dirent* entry = ::readdir(listing)) {
         const std::string_view name = entry->d_name;
-        if (name.size() <= prefix.size() || name.substr(0, prefix.size()) != prefix) {
+        const size_t marker = name.rfind(kMarker);
+        if (marker == std::string_view::npos || marker == 0 ||
+            (!prefix.empty() && name.substr(0, marker) != prefix)) {
             continue;
         }
-        const std::string_view digits = name.substr(prefix.size());
+        const std::string_view digits = name.substr(marker + kMarker.size());
         pid_t owner = 0;
         const auto [end, error] =
             std::from_chars(digits.data(), digits.data() + digits.size(), owner);
-        if (error != std::errc() || end != digits.data() + digits.size() || owner <= 0 ||
-            owner == self) {
+        if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() ||
+            owner <= 0 || owner == self) {
             continue;
         }
         if (::kill(owner, 0) == 0 || errno != ESRCH) {
@@ -134,11 +170,22 @@ int removeStaleTemporaries(const std::string& path) {
         }
         const std::string stale = directory + "/" + std::string(name);
         if (::unlink(stale.c_str()) == 0) {
+            logInfo(kTag, "removed %s, left by an interrupted write", stale.c_str());
             ++removed;
         }
     }
     ::closedir(listing);
     return removed;
+}
+
+}  // namespace
+
+int removeStaleTemporaries(const std::string& path) {
+    return removeStale(directoryOf(path), baseNameOf(path));
+}
+
+int removeStaleTemporariesIn(const std::string& directory) {
+    return removeStale(directory, {});
 }
 
 }  // namespace petal

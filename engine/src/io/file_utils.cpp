@@ -70,6 +70,8 @@ bool FileUtils::setWritableDirectory(std::string_view directory) {
         return false;
     }
     writableDirectory_ = absolute;
+    // Writes killed in an earlier run (pictures, settings) leave their temporaries here.
+    removeStaleTemporariesIn(absolute);
     return true;
 }
 

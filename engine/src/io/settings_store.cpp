@@ -2,9 +2,16 @@
 
 #include <unistd.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <vector>
 
 #include "io/file_read.h"
 #include "io/path_rules.h"
@@ -17,31 +24,79 @@ namespace petal {
 namespace {
 
 constexpr const char* kTag = "petal.settings";
+constexpr size_t kKeptAsideCopies = 3;
 
 std::string quoted(std::string_view key) {
     return "'" + std::string(key) + "'";
 }
 
-// Moves `path` to the first free "<path>.damaged-<n>" without ever replacing a file: link()
-// fails when the name is taken, so the check and the move are one step.
-std::string setAside(const std::string& path) {
-    for (int n = 1; n < 100000; ++n) {
-        const std::string aside = path + ".damaged-" + std::to_string(n);
+// The numbers n of the "<path>.damaged-<n>" files beside `path`, lowest first.
+std::vector<int> asideNumbers(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    const std::string directory = path.substr(0, slash);
+    const std::string prefix = path.substr(slash + 1) + ".damaged-";
+    std::vector<int> numbers;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(directory, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) {
+            continue;
+        }
+        int n = 0;
+        const char* digits = name.c_str() + prefix.size();
+        const auto [end, fault] = std::from_chars(digits, name.c_str() + name.size(), n);
+        if (fault == std::errc() && end == name.c_str() + name.size() && n > 0) {
+            numbers.push_back(n);
+        }
+    }
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
+}
+
+// Keeps only the newest kKeptAsideCopies set-aside files, so damage that repeats every launch
+// cannot fill the directory.
+void pruneAside(const std::string& path) {
+    const std::vector<int> numbers = asideNumbers(path);
+    for (size_t i = 0; i + kKeptAsideCopies < numbers.size(); ++i) {
+        const std::string old = path + ".damaged-" + std::to_string(numbers[i]);
+        if (::unlink(old.c_str()) == 0) {
+            logInfo(kTag, "removed the old set-aside settings file %s", old.c_str());
+        }
+    }
+}
+
+// Links `path` to the next "<path>.damaged-<n>" (n past every existing one) without ever
+// replacing a file: link() fails when the name is taken, so the check and the link are one step.
+// `keepOriginal` false moves the file; true leaves it in place too (a salvaged file, replaced by
+// the next flush).
+std::string setAside(const std::string& path, bool keepOriginal) {
+    const std::vector<int> numbers = asideNumbers(path);
+    std::string aside;
+    for (int n = numbers.empty() ? 1 : numbers.back() + 1; n < INT_MAX; ++n) {
+        aside = path + ".damaged-" + std::to_string(n);
         if (::link(path.c_str(), aside.c_str()) == 0) {
-            ::unlink(path.c_str());
-            return aside;
+            if (!keepOriginal) {
+                ::unlink(path.c_str());
+            }
+            break;
         }
         if (errno == EEXIST) {
             continue;
         }
-        // File systems without hard links: fall back to a checked rename.
-        if (::access(aside.c_str(), F_OK) != 0 && errno == ENOENT &&
-            ::rename(path.c_str(), aside.c_str()) == 0) {
-            return aside;
+        // File systems without hard links: a checked rename, or a copy to keep the original.
+        std::error_code error;
+        if (std::filesystem::exists(aside, error) || error) {
+            return {};
         }
-        return {};
+        const bool done = keepOriginal ? std::filesystem::copy_file(path, aside, error) && !error
+                                       : ::rename(path.c_str(), aside.c_str()) == 0;
+        if (!done) {
+            return {};
+        }
+        break;
     }
-    return {};
+    pruneAside(path);
+    return aside;
 }
 
 }  // namespace
@@ -91,6 +146,16 @@ SettingsLoad SettingsStore::open(std::string_view fileName) {
     path_ = directory + std::string(fileName);
     removeStaleTemporaries(path_);
 
+    // A file this large is no settings file the game wrote; reading it whole could exhaust
+    // memory before the parser refuses it.
+    struct stat info {};
+    if (::stat(path_.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+        static_cast<unsigned long long>(info.st_size) > kMaxFileBytes) {
+        const std::string why = std::to_string(info.st_size) + " bytes, past the limit of " +
+                                std::to_string(kMaxFileBytes);
+        return setAsideDamaged(why);
+    }
+
     std::string text;
     std::string reason;
     const detail::ReadStatus status = detail::readWholeFile(path_, text, &reason);
@@ -105,12 +170,31 @@ SettingsLoad SettingsStore::open(std::string_view fileName) {
                    path_.c_str(), reason.c_str());
         return SettingsLoad::Unreadable;
     }
-    if (detail::parseSettingsXml(text, entries_, reason)) {
-        writable_ = true;
+    std::vector<std::string> dropped;
+    if (!detail::parseSettingsXml(text, entries_, reason, &dropped)) {
+        return setAsideDamaged(reason);
+    }
+    writable_ = true;
+    if (dropped.empty()) {
         return SettingsLoad::Loaded;
     }
+    for (const std::string& why : dropped) {
+        logWarning(kTag, "settings file %s: dropped an entry (%s)", path_.c_str(), why.c_str());
+    }
+    const std::string aside = setAside(path_, true);
+    if (aside.empty()) {
+        logWarning(kTag, "settings file %s: kept %zu good entries; cannot keep a copy aside (%s)",
+                   path_.c_str(), entries_.size(), std::strerror(errno));
+    } else {
+        logWarning(kTag, "settings file %s: kept %zu good entries; the original is kept as %s",
+                   path_.c_str(), entries_.size(), aside.c_str());
+    }
+    return SettingsLoad::Salvaged;
+}
+
+SettingsLoad SettingsStore::setAsideDamaged(const std::string& reason) {
     entries_.clear();
-    const std::string aside = setAside(path_);
+    const std::string aside = setAside(path_, false);
     if (aside.empty()) {
         logWarning(kTag,
                    "damaged settings file %s (%s); cannot set it aside (%s), starting from "

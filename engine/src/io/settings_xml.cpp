@@ -118,7 +118,8 @@ bool isStorableKey(std::string_view key) {
     return !key.empty() && isValidUtf8(key) && !hasControlCharacter(key);
 }
 
-bool parseSettingsXml(std::string_view xml, SettingsEntries& out, std::string& reason) {
+bool parseSettingsXml(std::string_view xml, SettingsEntries& out, std::string& reason,
+                      std::vector<std::string>* dropped) {
     out.clear();
     pugi::xml_document document;
     // Line ends are left as they are so that kept host entries are written back unchanged.
@@ -159,9 +160,20 @@ bool parseSettingsXml(std::string_view xml, SettingsEntries& out, std::string& r
         }
         const std::string_view element = node.name();
         const pugi::xml_attribute nameAttribute = node.attribute("name");
+        // A fault of this entry alone: dropped when salvaging, fatal otherwise.
+        const auto entryFault = [&](std::string why) {
+            if (dropped == nullptr) {
+                reason = std::move(why);
+                return false;
+            }
+            dropped->push_back(std::move(why));
+            return true;
+        };
         if (!nameAttribute) {
-            reason = at(xml, node) + "<" + std::string(element) + "> without a name";
-            return false;
+            if (!entryFault(at(xml, node) + "<" + std::string(element) + "> without a name")) {
+                return false;
+            }
+            continue;
         }
         const std::string key = nameAttribute.value();
         SettingsStore::Entry entry;
@@ -186,23 +198,28 @@ bool parseSettingsXml(std::string_view xml, SettingsEntries& out, std::string& r
                 good = good && parseFloat(value, entry.floatValue);
                 entry.text = floatText(entry.floatValue);
             } else {
-                reason = at(xml, node) + "unknown element <" + std::string(element) + ">";
-                return false;
+                if (!entryFault(at(xml, node) + "unknown element <" + std::string(element) + ">")) {
+                    return false;
+                }
+                continue;
             }
             if (!good) {
-                reason = at(xml, node) + "bad value '" + std::string(value) + "' for " +
-                         settingTypeName(entry.type) + " key '" + key + "'";
-                return false;
+                if (!entryFault(at(xml, node) + "bad value '" + std::string(value) + "' for " +
+                                settingTypeName(entry.type) + " key '" + key + "'")) {
+                    return false;
+                }
+                continue;
             }
         }
         const auto [place, added] = entries.emplace(key, entry);
         if (!added) {
             const std::string first = settingTypeName(place->second.type);
             const std::string second = settingTypeName(entry.type);
-            reason =
-                at(xml, node) + "key '" + key + "' given twice" +
-                (first == second ? " (" + first + ")" : " (" + first + ", then " + second + ")");
-            return false;
+            if (!entryFault(at(xml, node) + "key '" + key + "' given twice" +
+                            (first == second ? " (" + first + ")"
+                                             : " (" + first + ", then " + second + ")"))) {
+                return false;
+            }
         }
     }
     out = std::move(entries);

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "petal/settings_store.h"
 
@@ -12,8 +13,11 @@ namespace petal::detail {
 using SettingsEntries = std::map<std::string, SettingsStore::Entry, std::less<>>;
 
 /// Parses a whole settings file into `out` (replaced). On damage returns false, leaves `out`
-/// empty and describes the fault in `reason`.
-bool parseSettingsXml(std::string_view xml, SettingsEntries& out, std::string& reason);
+/// empty and describes the fault in `reason`. With `dropped`, a fault of one entry (no name, an
+/// unknown element, a bad value, a key given again) only drops that entry, its description
+/// appended to `dropped`; only a file that is not a <map> of elements fails.
+bool parseSettingsXml(std::string_view xml, SettingsEntries& out, std::string& reason,
+                      std::vector<std::string>* dropped = nullptr);
 
 /// The file text for `entries`.
 std::string formatSettingsXml(const SettingsEntries& entries);

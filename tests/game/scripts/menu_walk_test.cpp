@@ -205,7 +205,8 @@ TEST_F(MenuWalkTest, LanguagePopUpClosesByBackOrCloseAndAChoiceIsStored) {
     ASSERT_GE(local, 0);
     EXPECT_GT(code, local);
     EXPECT_GT(home, code);
-    EXPECT_EQ(eventsOf("russian", {R"("ev":"file","path":"UserDefault.xml")"}).size(), 2u);
+    // Both keys reach the disk in one write, so a kill cannot leave the flag without its code.
+    EXPECT_EQ(eventsOf("russian", {R"("ev":"file","path":"UserDefault.xml")"}).size(), 1u);
     EXPECT_EQ(eventsOf("russian", {R"("method":"call_multilang")", R"("args":["4"])"}).size(), 2u);
 }
 
