@@ -19,7 +19,7 @@
 #include "petal/sprite.h"
 #include "petal/touch.h"
 #include "screens/LanguageSelection.h"
-#include "screens/MiniGame_LevelScreen.h"
+#include "minigames/MiniGame_LevelScreen.h"
 #include "design/Phase1.h"
 #include "state/NailDesignState.h"
 #include "state/SharedState.h"

@@ -1,47 +1,5 @@
-// MiniGame_LevelScreen.h - PLACEHOLDER for the mini-game chooser, the pop-up of the home
-// screen's mini-game button.
-//
-// The opener adds it at z-order 1000 and keeps it in `miniGame`. It shows the chooser's
-// background, panel, four game buttons and close button. Set-up and close behave as the chooser
-// will: set-up hides the host's more-games button, asks for a full-screen advertisement, marks
-// the four games' hints to be shown, reports "Tessaloo_MiniGame_LevelScreen" and hides the host's
-// home pop-up; close (tag 57) clears isOpenMore, brings the host's buttons back when opened from
-// home (Which_Phase 1) and moves the layer far out of the window. The back key tells the host to
-// show (Which_Phase 1) or hide its more-games button. The game buttons (tags 53..56) start no
-// game yet: the mini-games replace this class, keeping its name and factory.
-//
-// On destruction the chooser clears `miniGame` if it still points at it, so the pointer never
-// outlives the layer it names.
+// MiniGame_LevelScreen.h - the chooser lives with the mini-games; this name stays for the
+// screens that still include it from here.
 #pragma once
 
-#include "helpers/ZukPopup.h"
-
-class MiniGame_LevelScreen : public ZukPopup<MiniGame_LevelScreen> {
-  public:
-    /// Tags of the game buttons (bicycle, balloon, Sum On, jelly) and of close.
-    static constexpr int kBicycleTag = 53;
-    static constexpr int kJellyTag = 56;
-    static constexpr int kCloseTag = 57;
-    /// Where a closed chooser is moved.
-    static constexpr petal::Vec2 kClosedPosition{445454.0f, 44444.0f};
-
-    /// Builds the chooser; false only if the layer cannot be initialised.
-    bool init() override;
-    /// Handler of every item, by tag.
-    void Menu(petal::Ref* sender);
-    void keyBackClicked() override;
-
-    petal::MenuItemImage* closeItem() const { return closeItem_; }
-
-    /// Use create(); public so that the engine's factory can allocate the class.
-    MiniGame_LevelScreen() = default;
-
-  protected:
-    ~MiniGame_LevelScreen() override;
-
-  private:
-    void startGame(int tag);
-    void close(int tag);
-
-    petal::MenuItemImage* closeItem_ = nullptr;
-};
+#include "minigames/MiniGame_LevelScreen.h"

@@ -8,7 +8,7 @@
 #include "petal/menu_item.h"
 #include "screens/HomeScreen.h"
 #include "screens/LanguageSelection.h"
-#include "screens/MiniGame_LevelScreen.h"
+#include "minigames/MiniGame_LevelScreen.h"
 #include "design/Phase1.h"
 
 namespace game::test {
