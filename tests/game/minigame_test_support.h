@@ -82,10 +82,6 @@ class MiniGameTest : public ScreenTest {
     static constexpr petal::Vec2 kSumOnButton{240.0f, 360.0f};
     static constexpr petal::Vec2 kJellyButton{530.0f, 360.0f};
     static constexpr petal::Vec2 kChooserClose{630.0f, 850.0f};
-    static constexpr petal::Vec2 kPanelClose{625.0f, 800.0f};
-    static constexpr petal::Vec2 kRestart{384.0f, 612.0f};
-    static constexpr petal::Vec2 kQuit{384.0f, 412.0f};
-    static constexpr petal::Vec2 kGameOverQuit{384.0f, 350.0f};
     static constexpr petal::Vec2 kAnywhere{384.0f, 300.0f};
 
     HomeScreen* home_ = nullptr;
