@@ -176,10 +176,10 @@ TEST_F(HeadlessScriptTest, LayerExpectsFollowWhetherThePopUpIsShown) {
         {"expect layer MiniGame_LevelScreen\n", 1,
          "play.txt:6: 'expect layer MiniGame_LevelScreen' failed: no such layer shown on "
          "HomeScreen"},
-        {"expect no layer StartMini\n", 1,
-         "play.txt:6: 'expect no layer StartMini' failed: StartMini is not in the screen list"},
-        {"expect layer StartMini\n", 1,
-         "play.txt:6: 'expect layer StartMini' failed: StartMini is not in the screen list"},
+        {"expect no layer AddBox\n", 1,
+         "play.txt:6: 'expect no layer AddBox' failed: AddBox is not in the screen list"},
+        {"expect layer AddBox\n", 1,
+         "play.txt:6: 'expect layer AddBox' failed: AddBox is not in the screen list"},
     };
     for (const auto& c : cases) {
         const ProcessResult run = play(opened + c.then);
