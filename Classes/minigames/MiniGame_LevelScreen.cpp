@@ -103,8 +103,13 @@ petal::Scene* MiniGame_LevelScreen::gameScene(int tag) {
 }
 
 void MiniGame_LevelScreen::startGame(int tag) {
+    // Two taps landing in one frame would push two games; the stack holds home and one game.
+    petal::Director& director = petal::Director::shared();
+    if (director.nextScene() != director.runningScene()) {
+        return;
+    }
     ZukSound::playEffect(kButtonSound);
-    petal::Director::shared().pushScene(gameScene(tag));
+    director.pushScene(gameScene(tag));
 }
 
 void MiniGame_LevelScreen::close(int /*tag*/) {

@@ -154,6 +154,22 @@ TEST_F(MiniGameFrameTest, EachButtonPushesItsGameAndQuitOrBackPopsToTheChooser) 
     }
 }
 
+TEST_F(MiniGameFrameTest, TwoGameTapsInOneFramePushOneGame) {
+    openChooserFromHome();
+    for (const petal::Vec2 at : {kSumOnButton, kJellyButton}) {
+        director().queueTouch(petal::TouchPhase::Began, 1, viewPointFor(at));
+        director().queueTouch(petal::TouchPhase::Ended, 1, viewPointFor(at));
+    }
+    director().mainLoopStep();
+    director().mainLoopStep();
+    EXPECT_EQ(director().sceneCount(), 2u);
+    EXPECT_EQ(runningName(), "SumOn_Playarea");
+    EXPECT_EQ(effectPlays("Button_Sound_5.ogg"), 1);
+    pressBack();
+    director().mainLoopStep();
+    EXPECT_EQ(runningLayer<HomeScreen>(), home_);
+}
+
 TEST_F(MiniGameFrameTest, HelpShowsOnEveryEntryFromTheChooserButNotAfterARestart) {
     openChooserFromHome();
     const GameCase& jelly = kGames[3];
