@@ -98,7 +98,8 @@ back
 // The same script, seed and frame give the same trace, line for line.
 TEST_F(HeadlessScriptTest, RunsAreRepeatable) {
     const std::string script = "tap 398 177\nwait 2\ndrag 100 100 600 900 5\nback\n";
-    ASSERT_EQ(play(script, {"--seed", "7"}).status, 0);
+    const ProcessResult firstRun = play(script, {"--seed", "7"});
+    ASSERT_EQ(firstRun.status, 0) << firstRun.printed();
     const std::vector<std::string> first = trace();
     ASSERT_EQ(play(script, {"--seed", "7"}).status, 0);
     EXPECT_EQ(trace(), first);
