@@ -4,7 +4,7 @@
 
 namespace {
 
-// The box's fixture and body habits: bouncy, high friction, no density (so the library gives
+// The box's fixture and body habits: bouncy, high friction, no density (so the world gives
 // it 1 kg and no rotational inertia: it falls and bounces but never turns), continuous collision.
 constexpr float kFriction = 1.0f;
 constexpr float kRestitution = 0.5f;

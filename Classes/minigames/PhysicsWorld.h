@@ -42,7 +42,7 @@ struct PhysicsBoxDef {
     petal::Vec2 halfExtentsMetres;  ///< half width and height, metres
     float friction = 0.2f;
     float restitution = 0.0f;
-    float density = 0.0f;   ///< 0: the library's 1 kg and no rotational inertia
+    float density = 0.0f;   ///< 0: 1 kg and no rotational inertia (never turns)
     bool bullet = false;    ///< continuous collision against other dynamic bodies
     void* owner = nullptr;  ///< the object the body moves (user data), or null
 };

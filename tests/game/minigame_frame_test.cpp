@@ -154,6 +154,41 @@ TEST_F(MiniGameFrameTest, EachButtonPushesItsGameAndQuitOrBackPopsToTheChooser) 
     }
 }
 
+TEST_F(MiniGameFrameTest, EachGameLaysOutItsDisplayAndPausesAsItsColumnSays) {
+    struct Layout {
+        const char* name;
+        petal::Vec2 pauseButton;  // in the game layer
+        float layerScale;
+        bool pausesOnLift;  // the pause button reacts when the finger lifts, not when it lands
+    };
+    const Layout layouts[] = {
+        {"Bicycle_Playarea", {700.0f, 1020.0f}, 0.85f, false},
+        {"Bubblel_Shooter", {650.0f, 970.0f}, 1.0f, false},
+        {"SumOn_Playarea", {650.0f, 970.0f}, 1.0f, false},
+        {"ShootTheJelly_Playarea", {650.0f, 970.0f}, 1.0f, true},
+    };
+    for (size_t i = 0; i < std::size(layouts); ++i) {
+        const Layout& l = layouts[i];
+        SCOPED_TRACE(l.name);
+        restartDirector();
+        resetSharedState();
+        openChooserFromHome();
+        MiniGameFrame* frame = enterAndDismissHelp(kGames[i]);
+        ASSERT_EQ(runningName(), l.name);
+        EXPECT_EQ(frame->pauseButton()->position(), l.pauseButton);
+        EXPECT_FLOAT_EQ(frame->scaleX(), l.layerScale);
+        runFor(kGames[i].countdown ? 4.1 : 0.1);
+
+        const petal::Vec2 at = pauseButtonAt();
+        director().queueTouch(petal::TouchPhase::Began, 1, viewPointFor(at));
+        director().mainLoopStep();
+        EXPECT_EQ(frame->pauseLayer()->isVisible(), !l.pausesOnLift);
+        director().queueTouch(petal::TouchPhase::Ended, 1, viewPointFor(at));
+        director().mainLoopStep();
+        EXPECT_TRUE(frame->pauseLayer()->isVisible());
+    }
+}
+
 TEST_F(MiniGameFrameTest, TwoGameTapsInOneFramePushOneGame) {
     openChooserFromHome();
     for (const petal::Vec2 at : {kSumOnButton, kJellyButton}) {
