@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "minigames/MiniGameKeys.h"
 #include "minigames/MiniGameState.h"
 #include "minigames/PhysicsWorld.h"
 #include "minigames/SumOn_Playarea.h"
@@ -21,7 +22,6 @@
 #include "petal/runner/gl_context.h"
 #include "petal/scene.h"
 #include "petal/settings_store.h"
-#include "state/StoredKeys.h"
 
 namespace {
 

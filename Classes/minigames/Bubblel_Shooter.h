@@ -5,8 +5,8 @@
 #pragma once
 
 #include "minigames/MiniGameFrame.h"
+#include "minigames/MiniGameKeys.h"
 #include "minigames/MiniGameState.h"
-#include "state/StoredKeys.h"
 
 class Bubblel_Shooter : public MiniGameScreen<Bubblel_Shooter> {
   public:

@@ -5,8 +5,8 @@
 #pragma once
 
 #include "minigames/MiniGameFrame.h"
+#include "minigames/MiniGameKeys.h"
 #include "minigames/MiniGameState.h"
-#include "state/StoredKeys.h"
 
 class ShootTheJelly_Playarea : public MiniGameScreen<ShootTheJelly_Playarea> {
   public:

@@ -10,6 +10,7 @@
 #include "game/minigame_test_support.h"
 #include "minigames/Bicycle_Playarea.h"
 #include "minigames/Bubblel_Shooter.h"
+#include "minigames/MiniGameKeys.h"
 #include "minigames/MiniGameState.h"
 #include "minigames/ShootTheJelly_Playarea.h"
 #include "minigames/StartMini.h"
@@ -17,7 +18,6 @@
 #include "petal/label_bmfont.h"
 #include "petal/sprite.h"
 #include "petal/transition.h"
-#include "state/StoredKeys.h"
 
 namespace game::test {
 namespace {

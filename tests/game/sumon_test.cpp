@@ -4,11 +4,11 @@
 
 #include "game/minigame_test_support.h"
 #include "minigames/AddBox.h"
+#include "minigames/MiniGameKeys.h"
 #include "minigames/MiniGameState.h"
 #include "minigames/PhysicsWorld.h"
 #include "minigames/SumOn_Playarea.h"
 #include "petal/label_bmfont.h"
-#include "state/StoredKeys.h"
 
 namespace game::test {
 namespace {
