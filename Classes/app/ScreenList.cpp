@@ -5,11 +5,16 @@
 #include "design/Design_Portrait.h"
 #include "design/Phase1.h"
 #include "design/Phase2.h"
+#include "minigames/Bicycle_Playarea.h"
+#include "minigames/Bubblel_Shooter.h"
+#include "minigames/MiniGame_LevelScreen.h"
+#include "minigames/ShootTheJelly_Playarea.h"
+#include "minigames/StartMini.h"
+#include "minigames/SumOn_Playarea.h"
 #include "petal/scene.h"
 #include "screens/GameCompliteScreen.h"
 #include "screens/HomeScreen.h"
 #include "screens/LanguageSelection.h"
-#include "screens/MiniGame_LevelScreen.h"
 #include "screens/SplashActivity.h"
 
 namespace {
@@ -36,8 +41,13 @@ constexpr ScreenEntry kScreens[] = {
     screen<Phase2>("Phase2"),
     screen<Design_Portrait>("Design_Portrait"),
     screen<GameCompliteScreen>("GameCompliteScreen"),
+    screen<Bicycle_Playarea>("Bicycle_Playarea"),
+    screen<Bubblel_Shooter>("Bubblel_Shooter"),
+    screen<SumOn_Playarea>("SumOn_Playarea"),
+    screen<ShootTheJelly_Playarea>("ShootTheJelly_Playarea"),
     popup<LanguageSelection>("LanguageSelection"),
     popup<MiniGame_LevelScreen>("MiniGame_LevelScreen"),
+    popup<StartMini>("StartMini"),
 };
 
 }  // namespace

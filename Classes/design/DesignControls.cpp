@@ -4,7 +4,7 @@
 #include "helpers/ZukNavigation.h"
 #include "petal/layer.h"
 #include "screens/HomeScreen.h"
-#include "screens/MiniGame_LevelScreen.h"
+#include "minigames/MiniGame_LevelScreen.h"
 #include "state/SharedState.h"
 
 namespace {

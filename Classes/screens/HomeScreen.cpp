@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "design/Phase1.h"
 #include "helpers/ZukClick.h"
 #include "helpers/ZukLanguage.h"
 #include "helpers/ZukNavigation.h"
@@ -9,6 +10,7 @@
 #include "helpers/ZukSound.h"
 #include "helpers/ZukTimer.h"
 #include "host/demoClass.h"
+#include "minigames/MiniGame_LevelScreen.h"
 #include "petal/action_ease.h"
 #include "petal/actions_compound.h"
 #include "petal/actions_interval.h"
@@ -19,8 +21,6 @@
 #include "petal/sprite.h"
 #include "petal/touch.h"
 #include "screens/LanguageSelection.h"
-#include "screens/MiniGame_LevelScreen.h"
-#include "design/Phase1.h"
 #include "state/NailDesignState.h"
 #include "state/SharedState.h"
 

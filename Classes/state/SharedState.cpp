@@ -1,5 +1,6 @@
 #include "state/SharedState.h"
 
+#include "minigames/MiniGameState.h"
 #include "state/NailDesignState.h"
 
 namespace {
@@ -55,4 +56,5 @@ void resetSharedState() {
     multi = nullptr;
     Which_Phase = kStart.whichPhase;
     resetNailDesignState();
+    resetMiniGameState();
 }

@@ -3,7 +3,11 @@
 // The store is the engine's shared SettingsStore (petal/settings_store.h); on a phone it is the
 // host application's own preferences, so both sides read and write these keys. A key never
 // written reads as false, 0 or 0.0. Every write the game makes is followed at once by a flush.
+// The mini-games' help and high-score keys live with them (minigames/MiniGameKeys.h, included
+// here so that this header still names every key).
 #pragma once
+
+#include "minigames/MiniGameKeys.h"
 
 namespace StoredKey {
 
@@ -17,17 +21,5 @@ inline constexpr const char* kScaleRatio = "Scale_Ratio";
 inline constexpr const char* kAdGravityBottom = "Ad_Gravity_Bottom";
 /// bool: the host reported a video advertisement as available (true) or shown (false).
 inline constexpr const char* kIsAdColonyAdAvailable = "isAdColonyAdAvailable";
-
-/// bool: each mini-game shows its hint picture on its next start.
-inline constexpr const char* kBicycleHelp = "BicycleHelp";
-inline constexpr const char* kBubbleHelp = "BubbleHelp";
-inline constexpr const char* kShootJellyHelp = "ShootJellyHelp";
-inline constexpr const char* kSumOnHelp = "SumOnHelp";
-
-/// int: high score of the bicycle, balloon, jelly and Sum On games.
-inline constexpr const char* kPlayareaHighScore = "PlayareaHighScore";
-inline constexpr const char* kBubbleShooterHighScore = "BubbleShooterHighScore";
-inline constexpr const char* kShootTheJellyHighScore = "ShootTheJellyHighScore";
-inline constexpr const char* kSumOnPlayareaHighScore = "SumOn_PlayareaHighScore";
 
 }  // namespace StoredKey

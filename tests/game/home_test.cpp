@@ -3,13 +3,13 @@
 // buttons and its back key with and without pop-ups.
 #include <cmath>
 
+#include "design/Phase1.h"
 #include "game/screen_test_support.h"
+#include "minigames/MiniGame_LevelScreen.h"
 #include "petal/menu.h"
 #include "petal/menu_item.h"
 #include "screens/HomeScreen.h"
 #include "screens/LanguageSelection.h"
-#include "screens/MiniGame_LevelScreen.h"
-#include "design/Phase1.h"
 
 namespace game::test {
 namespace {

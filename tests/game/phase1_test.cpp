@@ -17,7 +17,7 @@
 #include "petal/ref_ptr.h"
 #include "render/gl_fixture.h"
 #include "screens/HomeScreen.h"
-#include "screens/MiniGame_LevelScreen.h"
+#include "minigames/MiniGame_LevelScreen.h"
 #include "state/NailDesignEvents.h"
 
 namespace game::test {

@@ -6,7 +6,7 @@
 #include "game/game_test_support.h"
 #include "helpers/ZukLanguage.h"
 #include "petal/atomic_write.h"
-#include "screens/MiniGame_LevelScreen.h"
+#include "minigames/MiniGame_LevelScreen.h"
 #include "state/StoredKeys.h"
 
 namespace game::test {

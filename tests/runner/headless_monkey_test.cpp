@@ -25,6 +25,11 @@ TEST(HeadlessMonkeyTest, TwentyThousandEventsRunToTheEnd) {
     EXPECT_NE(run.out.find("monkey: screens visited: "), std::string::npos) << run.printed();
     EXPECT_NE(run.out.find("SplashActivity"), std::string::npos) << run.printed();
     EXPECT_NE(run.out.find("HomeScreen"), std::string::npos) << run.printed();
+    // The seed's taps reach the chooser and every one of its games.
+    for (const char* game :
+         {"Bicycle_Playarea", "Bubblel_Shooter", "SumOn_Playarea", "ShootTheJelly_Playarea"}) {
+        EXPECT_NE(run.out.find(game), std::string::npos) << game << "\n" << run.out;
+    }
     // Back keys on the splash and home screens close the app and the monkey opens it again:
     // every launch shows the splash screen once more.
     std::smatch relaunches;

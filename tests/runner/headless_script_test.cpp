@@ -98,7 +98,8 @@ back
 // The same script, seed and frame give the same trace, line for line.
 TEST_F(HeadlessScriptTest, RunsAreRepeatable) {
     const std::string script = "tap 398 177\nwait 2\ndrag 100 100 600 900 5\nback\n";
-    ASSERT_EQ(play(script, {"--seed", "7"}).status, 0);
+    const ProcessResult firstRun = play(script, {"--seed", "7"});
+    ASSERT_EQ(firstRun.status, 0) << firstRun.printed();
     const std::vector<std::string> first = trace();
     ASSERT_EQ(play(script, {"--seed", "7"}).status, 0);
     EXPECT_EQ(trace(), first);
@@ -176,10 +177,10 @@ TEST_F(HeadlessScriptTest, LayerExpectsFollowWhetherThePopUpIsShown) {
         {"expect layer MiniGame_LevelScreen\n", 1,
          "play.txt:6: 'expect layer MiniGame_LevelScreen' failed: no such layer shown on "
          "HomeScreen"},
-        {"expect no layer StartMini\n", 1,
-         "play.txt:6: 'expect no layer StartMini' failed: StartMini is not in the screen list"},
-        {"expect layer StartMini\n", 1,
-         "play.txt:6: 'expect layer StartMini' failed: StartMini is not in the screen list"},
+        {"expect no layer AddBox\n", 1,
+         "play.txt:6: 'expect no layer AddBox' failed: AddBox is not in the screen list"},
+        {"expect layer AddBox\n", 1,
+         "play.txt:6: 'expect layer AddBox' failed: AddBox is not in the screen list"},
     };
     for (const auto& c : cases) {
         const ProcessResult run = play(opened + c.then);

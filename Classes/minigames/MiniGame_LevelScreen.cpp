@@ -1,13 +1,16 @@
-// PLACEHOLDER: see MiniGame_LevelScreen.h.
-#include "screens/MiniGame_LevelScreen.h"
+#include "minigames/MiniGame_LevelScreen.h"
 
-#include "helpers/ZukClick.h"
+#include "helpers/ZukSound.h"
 #include "helpers/ZukTagDispatch.h"
 #include "host/demoClass.h"
-#include "petal/log.h"
+#include "minigames/Bicycle_Playarea.h"
+#include "minigames/Bubblel_Shooter.h"
+#include "minigames/MiniGameKeys.h"
+#include "minigames/ShootTheJelly_Playarea.h"
+#include "minigames/SumOn_Playarea.h"
+#include "petal/director.h"
 #include "petal/settings_store.h"
 #include "state/SharedState.h"
-#include "state/StoredKeys.h"
 
 namespace {
 
@@ -16,14 +19,43 @@ namespace {
 constexpr ZukButtonSpec kItems[] = {
     {"Pausegame_Bg.png", nullptr, {384.0f, 512.0f}, ZukStretch()},
     {"MiniGameLevel_minigame_levelscreen.png", nullptr, {384.0f, 512.0f}, ZukStretch(0.8f, 0.8f)},
-    {"MiniGameLevel_cycle.png", nullptr, {240.0f, 650.0f}, ZukStretch(0.9f, 0.9f), 0, 53},
-    {"MiniGameLevel_shoot-balloon.png", nullptr, {530.0f, 650.0f}, ZukStretch(0.9f, 0.9f), 0, 54},
-    {"MiniGameLevel_sumon].png", nullptr, {240.0f, 360.0f}, ZukStretch(0.9f, 0.9f), 0, 55},
-    {"MiniGameLevel_shoot-jelly.png", nullptr, {530.0f, 360.0f}, ZukStretch(0.9f, 0.9f), 0, 56},
+    {"MiniGameLevel_cycle.png",
+     nullptr,
+     {240.0f, 650.0f},
+     ZukStretch(0.9f, 0.9f),
+     0,
+     MiniGame_LevelScreen::kBicycleTag},
+    {"MiniGameLevel_shoot-balloon.png",
+     nullptr,
+     {530.0f, 650.0f},
+     ZukStretch(0.9f, 0.9f),
+     0,
+     MiniGame_LevelScreen::kBalloonTag},
+    {"MiniGameLevel_sumon].png",
+     nullptr,
+     {240.0f, 360.0f},
+     ZukStretch(0.9f, 0.9f),
+     0,
+     MiniGame_LevelScreen::kSumOnTag},
+    {"MiniGameLevel_shoot-jelly.png",
+     nullptr,
+     {530.0f, 360.0f},
+     ZukStretch(0.9f, 0.9f),
+     0,
+     MiniGame_LevelScreen::kJellyTag},
+};
+constexpr const char* kButtonSound = "Button_Sound_5.ogg";
+
+// The game each button pushes, in tag order from kBicycleTag.
+using GameSceneFactory = petal::Scene* (*)();
+constexpr GameSceneFactory kGames[] = {
+    &Bicycle_Playarea::scene,
+    &Bubblel_Shooter::scene,
+    &SumOn_Playarea::scene,
+    &ShootTheJelly_Playarea::scene,
 };
 constexpr ZukButtonSpec kClose{"MiniGameLevel_close.png", nullptr, {630.0f, 850.0f},
                                ZukUniform(0.9f),          0,       MiniGame_LevelScreen::kCloseTag};
-constexpr ZukClickSpec kCloseClick{.sound = "Button_Sound_5.ogg", .stopsEffectsFirst = false};
 
 }  // namespace
 
@@ -63,8 +95,21 @@ void MiniGame_LevelScreen::Menu(petal::Ref* sender) {
     ZukDispatchByTag(this, sender, kActions);
 }
 
+petal::Scene* MiniGame_LevelScreen::gameScene(int tag) {
+    if (tag < kBicycleTag || tag > kJellyTag) {
+        return nullptr;
+    }
+    return kGames[tag - kBicycleTag]();
+}
+
 void MiniGame_LevelScreen::startGame(int tag) {
-    petal::logInfo("MiniGame_LevelScreen", "placeholder: game %d does not exist yet", tag);
+    // Two taps landing in one frame would push two games; the stack holds home and one game.
+    petal::Director& director = petal::Director::shared();
+    if (director.nextScene() != director.runningScene()) {
+        return;
+    }
+    ZukSound::playEffect(kButtonSound);
+    director.pushScene(gameScene(tag));
 }
 
 void MiniGame_LevelScreen::close(int /*tag*/) {
@@ -76,7 +121,7 @@ void MiniGame_LevelScreen::close(int /*tag*/) {
         demoClass::ZukPromotion_ShowHomeScreenPopup(true);
     }
     moveOutOfWindow();
-    ZukClick(kCloseClick);
+    ZukSound::playEffect(kButtonSound);
 }
 
 void MiniGame_LevelScreen::keyBackClicked() {
