@@ -30,7 +30,9 @@ class SpriteCullingTest : public DirectorGlTest {
         int count = 0;
         for (int y = 0; y < frame.height(); ++y) {
             for (int x = 0; x < frame.width(); ++x) {
-                count += near(frame.pixelAt(x, y), kRed, 8) ? 1 : 0;
+                const Color4B p = frame.pixelAt(x, y);
+                // A plain test, not near(): that one formats a message for every miss.
+                count += p.r >= kRed.r - 8 && p.g <= 8 && p.b <= 8 && p.a >= kRed.a - 8 ? 1 : 0;
             }
         }
         return count;
