@@ -332,7 +332,7 @@ TEST_F(JellyTest, ThePauseButtonOpensThePanelWhenTheTouchEndsAndNeverShoots) {
     EXPECT_EQ(effectPlays("Button_Sound_5.ogg"), 1);
 }
 
-TEST_F(JellyTest, AWholeGameStaysWithin50DrawCallsAndDrawsNoParkedSprite) {
+TEST_F(JellyTest, AWholeGameStaysWithin50DrawCallsDrawsNoParkedSpriteAndEndsByTheClock) {
     petal::test::SharedGl& gl = petal::test::SharedGl::get();
     ASSERT_TRUE(gl.context && gl.renderer) << "no headless GL context";
     ASSERT_TRUE(gl.context->makeCurrent());
@@ -344,13 +344,24 @@ TEST_F(JellyTest, AWholeGameStaysWithin50DrawCallsAndDrawsNoParkedSprite) {
     std::filesystem::copy_file(particles / "white_dot.png", assetRoot() + "/white_dot.png");
     director().setRenderer(gl.renderer.get());
     startJelly();
-    // Sweep the firing zone for the whole game, lifting now and then.
+    // The finger follows the lowest jelly in the firing zone (sweeping when there is none) for
+    // the whole game, lifted now and then, so the clock ends it.
     int maxDrawCalls = 0;
     int frames = 0;
     down(kFireStraightUp);
     for (; frames < 60 * 61 && !game_->isGameOver(); ++frames) {
+        const petal::Sprite* lowest = nullptr;
+        for (const petal::Sprite* jelly : game_->jellies()) {
+            if (jelly->isVisible() && jelly->position().y < 860.0f &&
+                (lowest == nullptr || jelly->position().y < lowest->position().y)) {
+                lowest = jelly;
+            }
+        }
         const float phase = static_cast<float>(frames % 240) / 240.0f;
-        const petal::Vec2 at{150.0f + 470.0f * std::abs(2.0f * phase - 1.0f), 650.0f};
+        const petal::Vec2 at =
+            lowest != nullptr
+                ? petal::Vec2{lowest->position().x, std::max(lowest->position().y, 400.0f)}
+                : petal::Vec2{150.0f + 470.0f * std::abs(2.0f * phase - 1.0f), 650.0f};
         if (frames % 240 == 239) {
             up(at);
             down(at);
@@ -371,7 +382,17 @@ TEST_F(JellyTest, AWholeGameStaysWithin50DrawCallsAndDrawsNoParkedSprite) {
     }
     EXPECT_LE(maxDrawCalls, 50);
     EXPECT_GT(game_->score(), 0);
-    EXPECT_GT(frames, 60 * 5);
+    // The clock ended it: the jellies still falling vanish, and only quit is left.
+    ASSERT_TRUE(game_->isGameOver());
+    EXPECT_EQ(game_->remainingSeconds(), 0);
+    size_t falling = 0;
+    for (const petal::Sprite* jelly : game_->jellies()) {
+        falling += jelly->position() != Jelly::kParking;
+        EXPECT_FALSE(jelly->isVisible());
+    }
+    EXPECT_GT(falling, 0u);
+    EXPECT_FALSE(game_->restartMenu()->isVisible());
+    EXPECT_FLOAT_EQ(game_->quitMenu()->position().y, 350.0f);
 }
 
 }  // namespace
