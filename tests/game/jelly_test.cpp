@@ -260,6 +260,7 @@ TEST_F(JellyTest, AJellyAbove900CannotBeHit) {
 
 TEST_F(JellyTest, AJellyAt350EndsTheGameAtOnceWithEveryJellyHiddenAndOnlyQuit) {
     startJelly();
+    down({393.0f, 950.0f});  // a finger held above the firing zone all along: aims only
     float lowest = 2000.0f;
     for (int frame = 0; frame < 60 * 30 && !game_->isGameOver(); ++frame) {
         for (petal::Sprite* jelly : game_->jellies()) {
@@ -292,6 +293,12 @@ TEST_F(JellyTest, AJellyAt350EndsTheGameAtOnceWithEveryJellyHiddenAndOnlyQuit) {
     runFor(4.0);
     EXPECT_EQ(game_->jellies().size(), dropped);
     EXPECT_EQ(game_->clockLabel()->string(), clock);
+    // The held finger moving into the firing zone fires nothing now, nor does a new tap.
+    for (int frame = 0; frame < 30; ++frame) {
+        moveTo(kFireStraightUp);
+    }
+    EXPECT_FALSE(game_->isFiringContinuously());
+    up(kFireStraightUp);
     tap(kFireStraightUp);
     EXPECT_EQ(shotCount(), 0u);
 }
