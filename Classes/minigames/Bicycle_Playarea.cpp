@@ -250,13 +250,17 @@ void Bicycle_Playarea::scroll(float step) {
             petal::MoveTo::create(kScrollSeconds, tile->position() - petal::Vec2{dx, 0.0f}));
     }
     // A tile gone past the left end follows the one before it in the strip (tile 1 follows 4).
+    // Its move, begun from the old place, would pull it back: it starts again from the new one.
     for (int i = 0; i < kRoadTiles; ++i) {
         petal::Sprite* tile = tiles_[static_cast<size_t>(i)];
         if (tile->position().x <= kRoadWrapX * w.sx) {
             const petal::Sprite* before =
                 tiles_[static_cast<size_t>((i + kRoadTiles - 1) % kRoadTiles)];
-            tile->setPosition(
-                {before->position().x + before->boundingBox().size.width, tile->position().y});
+            const petal::Vec2 to{before->position().x + before->boundingBox().size.width,
+                                 tile->position().y};
+            tile->stopAllActions();
+            tile->setPosition(to);
+            tile->runAction(petal::MoveTo::create(kScrollSeconds, to - petal::Vec2{dx, 0.0f}));
         }
     }
     for (const std::vector<petal::Sprite*>* kind : {&hurdles_, &watches_, &arrows_}) {

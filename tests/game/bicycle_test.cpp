@@ -243,6 +243,25 @@ TEST_F(BicycleTest, AnEarlyWatchTakesTheClockAboveSixtyAndEveryWatchLengthensThe
     EXPECT_EQ(game_->yourScoreLabel()->string(), std::to_string(Current_Level_Score));
 }
 
+TEST_F(BicycleTest, TheRoadStillCoversTheWindowAfterItsTilesHaveWrappedManyTimes) {
+    startRide(5);
+    for (const double seconds : {5.0, 20.0, 40.0}) {
+        SCOPED_TRACE(seconds);
+        runFor(seconds == 5.0 ? 5.0 : 20.0);
+        // The window's left edge, middle and right edge in layer units (drawn at 0.85).
+        for (const float x : {-60.0f, 384.0f, 830.0f}) {
+            SCOPED_TRACE(x);
+            int covering = 0;
+            for (const petal::Sprite* tile : game_->roadTiles()) {
+                const petal::Rect box = tile->boundingBox();
+                const float left = game_->roadLayer()->position().x + box.origin.x;
+                covering += left <= x && x <= left + box.size.width ? 1 : 0;
+            }
+            EXPECT_GE(covering, 1);
+        }
+    }
+}
+
 TEST_F(BicycleTest, LaneButtonsAtTheEdgesOnlySound) {
     struct Case {
         int lane;
