@@ -29,8 +29,9 @@ constexpr float kRoadWrapX = -1024.0f;
 
 constexpr ZukSpriteSpec kRider{
     "char_ani_1.png", {Bicycle_Playarea::kRiderX, 420.0f}, ZukStretch(), 5};
-constexpr ZukSpriteSpec kFrontTyre{"tyre.png", {306.0f, 340.0f}, ZukUniform(), -1};
-constexpr ZukSpriteSpec kBackTyre{"tyre.png", {227.0f, 340.0f}, ZukUniform(), -1};
+// The tyres sit between the road (z 1) and the rider: under the road they would not show.
+constexpr ZukSpriteSpec kFrontTyre{"tyre.png", {306.0f, 340.0f}, ZukUniform(), 2};
+constexpr ZukSpriteSpec kBackTyre{"tyre.png", {227.0f, 340.0f}, ZukUniform(), 2};
 // Tyres sit this far under the rider's centre.
 constexpr float kTyreDrop = 75.0f;
 constexpr float kTyreTurn = 90.0f;

@@ -130,6 +130,11 @@ TEST_F(BicycleTest, BeforeTheRideTheRoadStandsAndTheFirstHurdleWaitsInTheBottomR
         EXPECT_EQ(tiles[i]->isFlipX(), i % 2 == 1);
     }
     EXPECT_EQ(game_->rider()->position(), (petal::Vec2{263.0f, 420.0f}));
+    // The tyres show: over the road, under the rider.
+    for (const petal::Sprite* tyre : {game_->frontTyre(), game_->backTyre()}) {
+        EXPECT_GT(tyre->zOrder(), game_->roadLayer()->zOrder());
+        EXPECT_LT(tyre->zOrder(), game_->rider()->zOrder());
+    }
 }
 
 TEST_F(BicycleTest, AWatchInEachLanePlaysItsSoundAddsFourSecondsAndShowsTheRisingLabel) {
