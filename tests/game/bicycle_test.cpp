@@ -245,7 +245,11 @@ TEST_F(BicycleTest, AnEarlyWatchTakesTheClockAboveSixtyAndEveryWatchLengthensThe
         300.0));
     // The ride lasted the seconds the clock had, plus 4 for every later watch.
     EXPECT_NEAR(played, left + 4 * later, 1.05);
+    // The hurdles passed are the score offered to the high score (never written before).
+    EXPECT_GT(Current_Level_Score, 0);
     EXPECT_EQ(game_->yourScoreLabel()->string(), std::to_string(Current_Level_Score));
+    EXPECT_EQ(petal::SettingsStore::shared().getInt(StoredKey::kPlayareaHighScore),
+              Current_Level_Score);
 }
 
 TEST_F(BicycleTest, TheRoadStillCoversTheWindowAfterItsTilesHaveWrappedManyTimes) {
