@@ -206,8 +206,15 @@ TEST_F(BicycleTest, AnArrowsBoostEndsAtTheNextHurdle) {
         }
     }
     ASSERT_NE(next, nullptr);
+    // Two movers at once carry everything further in the same time.
+    const float normalFrom = next->position().x;
+    runFor(0.38);
+    const float normal = normalFrom - next->position().x;
     ASSERT_TRUE(runUntil([&] { return collected(arrow); }, 30.0));
     EXPECT_TRUE(game_->boosted());
+    const float boostFrom = next->position().x;
+    runFor(0.38);
+    EXPECT_GT(boostFrom - next->position().x, normal + 40.0f);
     rideToLane(laneOf(next->position().y));
     double boostedFor = 0.0;
     ASSERT_TRUE(runUntil(
