@@ -265,6 +265,12 @@ void MiniGameFrame::setScore(int score) {
     scoreLabel_->setString(ZukNumberedFile("%d", score));
 }
 
+void MiniGameFrame::addSeconds(int seconds) {
+    int& slot = secondsSlot();
+    slot += seconds;
+    clockLabel_->setString(ZukNumberedFile("%d", slot));
+}
+
 // ---- Freezing ----------------------------------------------------------------------------------
 
 void MiniGameFrame::freeze(bool children) {

@@ -74,6 +74,8 @@ class MiniGameFrame : public ZukLayer {
     int score() const { return rules_.scoreSlot ? *rules_.scoreSlot : score_; }
     /// Sets the score and shows it.
     void setScore(int score);
+    /// Adds `seconds` to the clock and shows it.
+    void addSeconds(int seconds);
     /// True once the game-over panel is up.
     bool isGameOver() const { return gameOver_; }
 

@@ -304,6 +304,9 @@ TEST_F(MiniGameFrameTest, GameOverStoresABeatenHighScoreOnlyAndOffersOnlyQuitAtY
     };
     const Score scores[] = {{0, 6, 6, true}, {7, 7, 7, false}, {9, 4, 9, false}};
     for (const GameCase& c : kGames) {
+        if (c.name == std::string("Bicycle_Playarea")) {
+            continue;  // the ride counts its own score (bicycle_test.cpp covers its game over)
+        }
         for (const Score& s : scores) {
             SCOPED_TRACE(std::string(c.name) + " stored " + std::to_string(s.stored));
             restartDirector();
