@@ -10,6 +10,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "minigames/Bubblel_Shooter.h"
 #include "minigames/MiniGameKeys.h"
@@ -107,6 +108,10 @@ void BM_BalloonFullGame(benchmark::State& state) {
         int frames = 0;
         double worstMs = 0.0;
         double totalMs = 0.0;
+        // The first and the last ten seconds, to show whether the kept objects slow frames down.
+        constexpr int kTenSeconds = 600;
+        double firstMs = 0.0;
+        std::vector<double> lastMs(kTenSeconds, 0.0);
         while (!game->isGameOver()) {
             if (frames % kFramesPerTap == 0) {
                 tapAt(director, lowestBalloon(*game));
@@ -119,6 +124,8 @@ void BM_BalloonFullGame(benchmark::State& state) {
                     .count();
             worstMs = std::max(worstMs, ms);
             totalMs += ms;
+            firstMs += frames < kTenSeconds ? ms : 0.0;
+            lastMs[static_cast<size_t>(frames % kTenSeconds)] = ms;
             const petal::RenderStats& stats = director.frameStats().render;
             maxDrawCalls = std::max(maxDrawCalls, stats.drawCalls);
             maxSpritesDrawn = std::max(maxSpritesDrawn, stats.spritesDrawn);
@@ -130,6 +137,12 @@ void BM_BalloonFullGame(benchmark::State& state) {
         state.counters["last_sprites_visited"] = director.frameStats().render.spritesVisited;
         state.counters["mean_frame_ms"] = totalMs / frames;
         state.counters["worst_frame_ms"] = worstMs;
+        state.counters["first_10s_mean_ms"] = firstMs / kTenSeconds;
+        double lastTotal = 0.0;
+        for (double ms : lastMs) {
+            lastTotal += ms;
+        }
+        state.counters["last_10s_mean_ms"] = lastTotal / kTenSeconds;
         state.counters["children_start"] = static_cast<double>(childrenAtStart);
         state.counters["children_end"] = static_cast<double>(game->children().size());
         state.counters["balloons"] = game->balloonCount();
