@@ -225,6 +225,24 @@ TEST_F(BalloonTest, ThePauseButtonNeverShoots) {
     EXPECT_TRUE(game_->pauseLayer()->isVisible());
 }
 
+TEST_F(BalloonTest, TouchesBeforePlayAndAfterTheGameNeitherAimNorShoot) {
+    petal::SettingsStore::shared().setBool(StoredKey::kBubbleHelp, true);
+    start(Bubblel_Shooter::scene());
+    game_ = runningLayer<Bubblel_Shooter>();
+    ASSERT_NE(game_, nullptr);
+    director().mainLoopStep();
+    tap(kAnywhere);  // the help picture
+    runFor(1.0);
+    tap({500.0f, 500.0f});  // during the countdown
+    EXPECT_EQ(game_->shotCount(), 0);
+    EXPECT_EQ(game_->bowLayer()->rotation(), 0.0f);
+    runFor(3.1 + 60.0);
+    ASSERT_TRUE(game_->isGameOver());
+    tap({500.0f, 500.0f});
+    EXPECT_EQ(game_->shotCount(), 0);
+    EXPECT_EQ(game_->bowLayer()->rotation(), 0.0f);
+}
+
 TEST_F(BalloonTest, BalloonsRiseOnePerSecondAndLeaveAtTheTopUnpopped) {
     startShooter(2024);
     const petal::Node* first = tagged(kBalloon);
