@@ -46,10 +46,6 @@ constexpr float kWobbleSquash = 0.9f;
 constexpr const char* kHitZonePicture = "57_size.png";
 constexpr petal::Vec2 kHitZoneOffset{-40.0f, 40.0f};
 constexpr float kHitZoneScale = 0.75f;
-// Hit zone tag + this is the balloon's tag; shot tag + kArrowOffset its arrow's.
-constexpr int kBalloonOffset =
-    Bubblel_Shooter::kFirstBalloonTag - Bubblel_Shooter::kFirstHitZoneTag;
-constexpr int kArrowOffset = Bubblel_Shooter::kFirstArrowTag - Bubblel_Shooter::kFirstShotTag;
 
 constexpr const char* kPopParticles = "Explosion.plist";
 constexpr int kPopZ = 4;
@@ -126,6 +122,7 @@ void Bubblel_Shooter::Create_Baloon(float /*dt*/) {
     balloon->setScaleY(w.sy);
     balloon->setPosition({x, kLaunchY * w.sy});
     addChild(balloon, 0, nextBalloonTag_++);
+    balloons_.push_back(balloon);
     balloon->runAction(wobble(w.sx, w.sy));
     balloon->runAction(petal::MoveTo::create(climb, top));
 
@@ -135,6 +132,7 @@ void Bubblel_Shooter::Create_Baloon(float /*dt*/) {
     zone->setScaleY(kHitZoneScale * w.sy);
     zone->setPosition({x + kHitZoneOffset.x * w.sx, (kLaunchY + kHitZoneOffset.y) * w.sy});
     addChild(zone, 0, nextHitZoneTag_++);
+    hitZones_.push_back(zone);
     zone->runAction(wobble(w.sx, w.sy));
     zone->runAction(petal::MoveTo::create(climb, top));
 }
@@ -179,6 +177,7 @@ void Bubblel_Shooter::Shoot() {
     shot->setScaleX(w.sx);
     shot->setScaleY(w.sy);
     addChild(shot, 0, nextShotTag_++);
+    shots_.push_back(shot);
     shot->runAction(petal::MoveTo::create(kShotSeconds, target));
 
     petal::Sprite* arrow = petal::Sprite::createWithFile(kLoadedArrow.file);
@@ -187,6 +186,7 @@ void Bubblel_Shooter::Shoot() {
     arrow->setScaleY(w.sy);
     arrow->setRotation(bowLayer_->rotation());
     addChild(arrow, 0, nextArrowTag_++);
+    arrows_.push_back(arrow);
     arrow->runAction(petal::MoveTo::create(kShotSeconds, target));
 
     runAction(petal::Sequence::create(
@@ -203,22 +203,22 @@ void Bubblel_Shooter::isShootMethod() {
 // ---- Hit test ----------------------------------------------------------------------------------
 
 void Bubblel_Shooter::update(float /*dt*/) {
-    for (int zone = kFirstHitZoneTag; zone < nextHitZoneTag_; ++zone) {
-        popIfHit(zone);
+    for (size_t k = 0; k < hitZones_.size(); ++k) {
+        popIfHit(k);
     }
 }
 
-// Pops the balloon of hit zone `zoneTag` by the first shot (in tag order) that meets it while it
-// is below the top of the window. A popped shot is parked, so it cannot pop a second balloon.
-bool Bubblel_Shooter::popIfHit(int zoneTag) {
-    const petal::Node* zone = childByTag(zoneTag);
-    if (zone == nullptr || zone->position().y >= window().size.height) {
+// Pops balloon `k` by the first shot (in tag order) that meets its hit zone while the zone is
+// below the top of the window. A popped shot is parked, so it cannot pop a second balloon.
+bool Bubblel_Shooter::popIfHit(size_t k) {
+    petal::Node* zone = hitZones_[k];
+    if (zone->position().y >= window().size.height) {
         return false;
     }
     const petal::Rect zoneBox = zone->boundingBox();
-    for (int shot = kFirstShotTag; shot < nextShotTag_; ++shot) {
-        const petal::Node* hit = childByTag(shot);
-        if (hit == nullptr || !hit->boundingBox().intersectsRect(zoneBox)) {
+    for (size_t j = 0; j < shots_.size(); ++j) {
+        petal::Node* shot = shots_[j];
+        if (!shot->boundingBox().intersectsRect(zoneBox)) {
             continue;
         }
         const ZukWindow& w = window();
@@ -228,18 +228,16 @@ bool Bubblel_Shooter::popIfHit(int zoneTag) {
         burst->setScaleX(w.sx);
         burst->setScaleY(w.sy);
         addChild(burst, kPopZ);
-        park(zoneTag);
-        park(shot);
-        park(zoneTag + kBalloonOffset);
-        park(shot + kArrowOffset);
+        for (petal::Node* spent : {zone, shot, balloons_[k], arrows_[j]}) {
+            park(spent);
+        }
         setScore(score() + 1);
         return true;
     }
     return false;
 }
 
-void Bubblel_Shooter::park(int tag) {
-    petal::Node* node = childByTag(tag);
+void Bubblel_Shooter::park(petal::Node* node) {
     node->setVisible(false);
     node->stopAllActions();
     node->setPosition(kParkedAt);

@@ -11,6 +11,8 @@
 // ends. When the clock runs out the balloons stay where they are, frozen.
 #pragma once
 
+#include <vector>
+
 #include "minigames/MiniGameFrame.h"
 #include "minigames/MiniGameKeys.h"
 #include "minigames/MiniGameState.h"
@@ -79,8 +81,8 @@ class Bubblel_Shooter : public MiniGameScreen<Bubblel_Shooter> {
 
   private:
     void aimAt(petal::Vec2 point);
-    bool popIfHit(int zoneTag);
-    void park(int tag);
+    bool popIfHit(size_t balloon);
+    static void park(petal::Node* node);
 
     int nextHitZoneTag_ = kFirstHitZoneTag;
     int nextShotTag_ = kFirstShotTag;
@@ -93,4 +95,10 @@ class Bubblel_Shooter : public MiniGameScreen<Bubblel_Shooter> {
     petal::Sprite* loadedArrow_ = nullptr;
     petal::Sprite* arrowTip_ = nullptr;
     petal::Sprite* aimPoint_ = nullptr;
+    // The spawned objects by k, that is in tag order, for the hit test; children of this layer
+    // for as long as it lives.
+    std::vector<petal::Node*> hitZones_;
+    std::vector<petal::Node*> balloons_;
+    std::vector<petal::Node*> shots_;
+    std::vector<petal::Node*> arrows_;
 };
