@@ -2,9 +2,9 @@
 
 #include "helpers/ZukClick.h"
 #include "helpers/ZukNavigation.h"
+#include "minigames/MiniGame_LevelScreen.h"
 #include "petal/layer.h"
 #include "screens/HomeScreen.h"
-#include "minigames/MiniGame_LevelScreen.h"
 #include "state/SharedState.h"
 
 namespace {

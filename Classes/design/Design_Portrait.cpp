@@ -192,10 +192,10 @@ void Design_Portrait::buildPhotograph() {
     petal::TextureCache::shared().remove(path);  // rewritten by every photograph
     if (!writable.empty() && ZukCanOpenForReading(path)) {
         const petal::Size size = window().size;
-        const ZukSpriteSpec spec{
+        const ZukSpriteSpec layout{
             nullptr, petal::Vec2{size.width / 2.0f, size.height / 2.0f} + kPhotographLowered};
         photograph_ = petal::Sprite::createWithFile(path);
-        ZukPlaceNode(this, photograph_, spec, window());
+        ZukPlaceNode(this, photograph_, layout, window());
     } else {
         photograph_ = placeSprite(kDefaultPhotograph);
     }
@@ -204,8 +204,8 @@ void Design_Portrait::buildPhotograph() {
 
 void Design_Portrait::buildBottomMenu() {
     std::vector<petal::MenuItem*> items;
-    for (const ZukButtonSpec& spec : kBottomItems) {
-        items.push_back(makeButton(spec, &Design_Portrait::ParentViewMenu_Method));
+    for (const ZukButtonSpec& layout : kBottomItems) {
+        items.push_back(makeButton(layout, &Design_Portrait::ParentViewMenu_Method));
     }
     bottomMenu_ = petal::Menu::createWithItems(items);
     bottomMenu_->alignItemsHorizontally(kBottomPaddingX * window().sx);
@@ -265,9 +265,9 @@ void Design_Portrait::Create_PaintView() {
 
     std::vector<petal::MenuItem*> pens;
     for (int i = 0; i < kPens; ++i) {
-        const ZukButtonSpec spec{kPenButtons[i], nullptr, {}, ZukStretch(), 0, kFirstPenTag + i};
+        const ZukButtonSpec layout{kPenButtons[i], nullptr, {}, ZukStretch(), 0, kFirstPenTag + i};
         penButtons_[static_cast<size_t>(i)] =
-            makeButton(spec, &Design_Portrait::Main_Button_Method);
+            makeButton(layout, &Design_Portrait::Main_Button_Method);
         pens.push_back(penButtons_[static_cast<size_t>(i)]);
     }
     petal::Menu* penMenu = petal::Menu::createWithItems(pens);
@@ -280,9 +280,9 @@ void Design_Portrait::Create_PaintView() {
         std::vector<petal::MenuItem*> items;
         for (int colour = 1; colour <= kColours; ++colour) {
             const std::string picture = ZukNumberedFile(kind.picture, colour);
-            const ZukButtonSpec spec{picture.c_str(), nullptr, {},
-                                     ZukStretch(),    0,       kind.tagBase + colour};
-            petal::MenuItem* item = makeButton(spec, kind.action);
+            const ZukButtonSpec layout{picture.c_str(), nullptr, {},
+                                       ZukStretch(),    0,       kind.tagBase + colour};
+            petal::MenuItem* item = makeButton(layout, kind.action);
             item->setPosition(gridPosition(colour));
             colourItems_[pen][static_cast<size_t>(colour - 1)] = item;
             items.push_back(item);
@@ -322,9 +322,9 @@ void Design_Portrait::Create_StickerView() {
     std::vector<petal::MenuItem*> thumbs;
     for (int n = 1; n <= StickerStamp::kStickers; ++n) {
         const std::string picture = ZukNumberedFile(kStickerThumb, n);
-        const ZukButtonSpec spec{picture.c_str(), nullptr, {},
-                                 ZukStretch(),    0,       kFirstStickerTag + n};
-        petal::MenuItem* item = makeButton(spec, &Design_Portrait::Sticker_Method);
+        const ZukButtonSpec layout{picture.c_str(), nullptr, {},
+                                   ZukStretch(),    0,       kFirstStickerTag + n};
+        petal::MenuItem* item = makeButton(layout, &Design_Portrait::Sticker_Method);
         item->setPosition(gridPosition(n));
         stickerItems_[static_cast<size_t>(n - 1)] = item;
         thumbs.push_back(item);

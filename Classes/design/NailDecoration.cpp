@@ -119,29 +119,30 @@ void Phase2::remove_all_scrollview() {
 }
 
 void Phase2::buildList(int tab, void (Phase2::*action)(petal::Ref*)) {
-    const ListSpec& spec = kLists[tab - 1];
+    const ListSpec& listLayout = kLists[tab - 1];
     const ZukWindow& w = window();
     remove_all_scrollview();
     ShownList& shown = lists_[static_cast<size_t>(tab - 1)];
     shown.view = petal::ScrollView::create({kListView.width * w.sx, kListView.height * w.sy});
-    shown.view->setContentSize({kListView.width * w.sx, spec.contentHeight * w.sy});
-    shown.view->setPosition({spec.x * w.sx, kListY * w.sy});
+    shown.view->setContentSize({kListView.width * w.sx, listLayout.contentHeight * w.sy});
+    shown.view->setPosition({listLayout.x * w.sx, kListY * w.sy});
     shown.view->setDirection(petal::ScrollDirection::Vertical);
     addChild(shown.view, 0);
-    if (spec.voice != nullptr) {
-        ZukSound::playEffect(spec.voice);
+    if (listLayout.voice != nullptr) {
+        ZukSound::playEffect(listLayout.voice);
     }
-    for (int i = 1; i <= spec.items; ++i) {
-        const std::string picture = ZukNumberedFile(spec.picture, i);
+    for (int i = 1; i <= listLayout.items; ++i) {
+        const std::string picture = ZukNumberedFile(listLayout.picture, i);
         petal::MenuItemImage* item =
             petal::MenuItemImage::create(picture, picture, petal::menuHandler(this, action));
-        item->setScale(spec.itemScale * w.s);
+        item->setScale(listLayout.itemScale * w.s);
         item->setTag(i);
-        const float offset = spec.step * static_cast<float>(i - 1);
-        ZukBeganMenu2* menu = ZukBeganMenu2::btnAdd(shown.view->container(), spec.itemX * w.sx,
-                                                    (spec.startY + offset) * w.sy, {item});
-        menu->runAction(
-            petal::MoveTo::create(kFlyInSeconds, {spec.itemX * w.sx, (kFinalY + offset) * w.sy}));
+        const float offset = listLayout.step * static_cast<float>(i - 1);
+        ZukBeganMenu2* menu =
+            ZukBeganMenu2::btnAdd(shown.view->container(), listLayout.itemX * w.sx,
+                                  (listLayout.startY + offset) * w.sy, {item});
+        menu->runAction(petal::MoveTo::create(
+            kFlyInSeconds, {listLayout.itemX * w.sx, (kFinalY + offset) * w.sy}));
         shown.items[static_cast<size_t>(i)] = item;
         shown.menus[static_cast<size_t>(i)] = menu;
     }

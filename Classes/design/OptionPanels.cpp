@@ -102,16 +102,16 @@ void OptionPanels::showScale(petal::Sprite* thumb, PanelKind kind, float factor)
 }
 
 void OptionPanels::create(PanelKind kind) {
-    const PanelKindSpec& spec = panelKindSpec(kind);
+    const PanelKindSpec& kindInfo = panelKindSpec(kind);
     std::vector<petal::Sprite*>& thumbs = thumbnails(kind);
     thumbs.clear();
-    thumbs.reserve(static_cast<size_t>(spec.count));
-    for (int k = 1; k <= spec.count; ++k) {
+    thumbs.reserve(static_cast<size_t>(kindInfo.count));
+    for (int k = 1; k <= kindInfo.count; ++k) {
         char file[48];
-        std::snprintf(file, sizeof file, spec.pictureFormat, k);
+        std::snprintf(file, sizeof file, kindInfo.pictureFormat, k);
         petal::Sprite* thumb = petal::Sprite::createWithFile(file);
         showScale(thumb, kind, 1.0f);
-        thumb->setRotation(spec.rotation);
+        thumb->setRotation(kindInfo.rotation);
         thumb->setPosition(kParked);
         layer_->addChild(thumb, kThumbnailZ);
         thumbs.push_back(thumb);
@@ -153,10 +153,10 @@ bool OptionPanels::isDownActive() const {
 }
 
 void OptionPanels::open(PanelKind kind) {
-    const PanelKindSpec& spec = panelKindSpec(kind);
+    const PanelKindSpec& kindInfo = panelKindSpec(kind);
     std::vector<petal::Sprite*>& thumbs = thumbnails(kind);
     for (petal::Sprite* thumb : thumbs) {
-        showScale(thumb, kind, spec.animated ? 1.0f : 0.0f);
+        showScale(thumb, kind, kindInfo.animated ? 1.0f : 0.0f);
     }
     for (petal::Node* arrow :
          {static_cast<petal::Node*>(chrome_.upItem), static_cast<petal::Node*>(chrome_.upMenu),
@@ -168,14 +168,14 @@ void OptionPanels::open(PanelKind kind) {
     for (int k = 1; k <= static_cast<int>(thumbs.size()); ++k) {
         petal::Sprite* thumb = thumbs[static_cast<size_t>(k - 1)];
         thumb->setPosition(panelThumbnailPlace(kind, k));
-        if (spec.animated && panelPageOf(kind, k) > 1) {
+        if (kindInfo.animated && panelPageOf(kind, k) > 1) {
             showScale(thumb, kind, 0.0f);
         }
         if (kind == PanelKind::Ring) {
             ringHomes_[static_cast<size_t>(k - 1)] = thumb->position();
         }
     }
-    if (!spec.animated) {
+    if (!kindInfo.animated) {
         showPageAtOnce(kind, 1);
     }
 }
@@ -219,20 +219,20 @@ void OptionPanels::pageDown(PanelKind kind) {
 }
 
 void OptionPanels::turnPage(PanelKind kind, bool up) {
-    const PanelKindSpec& spec = panelKindSpec(kind);
-    if (spec.animated) {
+    const PanelKindSpec& kindInfo = panelKindSpec(kind);
+    if (kindInfo.animated) {
         setArrows(!up, up);
         animatePages(kind, up ? 1 : 2, up ? 2 : 1);
         return;
     }
     const int page = (kind == PanelKind::Ring ? ringPage_ : readyNailPage_) + (up ? 1 : -1);
-    if (page < 1 || page > spec.pages) {
+    if (page < 1 || page > kindInfo.pages) {
         return;  // the dimmed arrow takes no taps; no page lies beyond the ends
     }
     // The arrow back becomes active; the one pressed dims only at the last page its way.
     setArrow(!up, true);
     showPageAtOnce(kind, page);
-    if (page == (up ? spec.pages : 1)) {
+    if (page == (up ? kindInfo.pages : 1)) {
         setArrow(up, false);
     }
 }

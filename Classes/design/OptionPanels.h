@@ -40,7 +40,7 @@ struct PanelKindSpec {
     bool animated;  ///< eased paging (true) or at once (false)
 };
 
-/// The spec of `kind`.
+/// What the thumbnails of `kind` are and how they page.
 const PanelKindSpec& panelKindSpec(PanelKind kind);
 /// The place in the frame of thumbnail `k` (1..count) of `kind`, on its page.
 petal::Vec2 panelThumbnailPlace(PanelKind kind, int k);

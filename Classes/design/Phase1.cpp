@@ -148,10 +148,10 @@ void replay(petal::ParticleSystem* burst) {
     burst->reset();
 }
 
-petal::ParticleSystem* placeBurst(petal::Node* parent, const ZukSpriteSpec& spec,
+petal::ParticleSystem* placeBurst(petal::Node* parent, const ZukSpriteSpec& layout,
                                   const ZukWindow& window) {
-    petal::ParticleSystem* burst = petal::ParticleSystem::create(spec.file);
-    ZukPlaceNode(parent, burst, spec, window);
+    petal::ParticleSystem* burst = petal::ParticleSystem::create(layout.file);
+    ZukPlaceNode(parent, burst, layout, window);
     burst->stop();
     return burst;
 }
@@ -244,10 +244,10 @@ void Phase1::buildHand() {
     const std::string small = ZukNumberedFile(kSmallNail.file, Selected_Nail_Shape);
     for (int finger = 1; finger <= kFingers; ++finger) {
         const FingerPlaces& place = kFingerPlaces[slot(finger)];
-        ZukSpriteSpec spec = kSmallNail.withFile(small.c_str());
-        spec.position = place.smallNail;
-        spec.scale = place.smallScale;
-        petal::Sprite* nail = placeSprite(spec);
+        ZukSpriteSpec layout = kSmallNail.withFile(small.c_str());
+        layout.position = place.smallNail;
+        layout.scale = place.smallScale;
+        petal::Sprite* nail = placeSprite(layout);
         nail->setRotation(place.smallRotation);
         // A painted nail shows instead, unless its picture could not be cut.
         nail->setVisible(paintedNails_[slot(finger)]->zOrder() != kPaintedNailShownZ);
@@ -288,11 +288,11 @@ void Phase1::buildRings() {
 void Phase1::buildBottomBar() {
     bottomPanel_ = placeSprite(kBottomPanel);
     for (int category = 1; category <= kFingers; ++category) {
-        ZukSpriteSpec spec = kBottomButton;
+        ZukSpriteSpec layout = kBottomButton;
         const std::string file = ZukNumberedFile(kBottomButton.file, category);
-        spec.file = file.c_str();
-        spec.position.x = kBottomButtonX[slot(category)];
-        bottomButtons_[slot(category)] = placeSprite(spec);
+        layout.file = file.c_str();
+        layout.position.x = kBottomButtonX[slot(category)];
+        bottomButtons_[slot(category)] = placeSprite(layout);
     }
 }
 
@@ -310,9 +310,9 @@ void Phase1::buildPanelFrame() {
 
 void Phase1::buildFingerHint() {
     const int finger = petal::RandomSource::shared().nextRand() % kFingers + 1;
-    ZukSpriteSpec spec = kFingerHint;
-    spec.position = smallNails_[slot(finger)]->position();
-    hint_ = placeSprite(spec);
+    ZukSpriteSpec layout = kFingerHint;
+    layout.position = smallNails_[slot(finger)]->position();
+    hint_ = placeSprite(layout);
     hint_->runAction(pulse(1.1f * window().s, window().s));
 }
 

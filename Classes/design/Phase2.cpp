@@ -173,11 +173,12 @@ void Phase2::buildNailContainer() {
     const petal::Vec2 centre{box.width / 2.0f, box.height / 2.0f};
     const int f = paintFinger();
     // A layer of number 0 or less shows picture 1, hidden, so that a later choice has a sprite.
-    const auto layer = [&](const ZukSpriteSpec& spec, int number) {
-        petal::Sprite* sprite = ZukPlaceSprite(
-            container_,
-            {ZukNumberedFile(spec.file, number > 0 ? number : 1).c_str(), centre + spec.position},
-            w);
+    const auto layer = [&](const ZukSpriteSpec& layout, int number) {
+        petal::Sprite* sprite =
+            ZukPlaceSprite(container_,
+                           {ZukNumberedFile(layout.file, number > 0 ? number : 1).c_str(),
+                            centre + layout.position},
+                           w);
         sprite->setVisible(number > 0);
         return sprite;
     };
@@ -191,11 +192,11 @@ void Phase2::buildBottomBar() {
     optionFrame_ = placeSprite(kOptionFrame);
     for (int i = 1; i <= kTabs; ++i) {
         const std::string picture = ZukNumberedFile(kTabButton.normal, i);
-        ZukButtonSpec spec = kTabButton;
-        spec.normal = picture.c_str();
-        spec.position.x = kTabStep * static_cast<float>(i) - 10.0f;
-        spec.tag = i;
-        tabs_[static_cast<size_t>(i - 1)] = placeButton(spec, &Phase2::fetchBottomPanelTag);
+        ZukButtonSpec layout = kTabButton;
+        layout.normal = picture.c_str();
+        layout.position.x = kTabStep * static_cast<float>(i) - 10.0f;
+        layout.tag = i;
+        tabs_[static_cast<size_t>(i - 1)] = placeButton(layout, &Phase2::fetchBottomPanelTag);
     }
 }
 
@@ -208,14 +209,14 @@ void Phase2::buildEditPanel() {
     preview_->setPosition({box.width / 2.0f, box.height / 2.0f});
     for (int tag = kRotate; tag <= kDelete; ++tag) {
         const EditButton& button = kEditButtons[tag - kRotate];
-        const ZukButtonSpec spec{kEditButtonPicture,
-                                 nullptr,
-                                 {box.width / 2.0f, box.height - button.belowTop},
-                                 {},
-                                 0,
-                                 tag};
+        const ZukButtonSpec layout{kEditButtonPicture,
+                                   nullptr,
+                                   {box.width / 2.0f, box.height - button.belowTop},
+                                   {},
+                                   0,
+                                   tag};
         ZukPlacedButton placed = ZukPlaceButton(
-            editPanel_, spec, petal::menuHandler(this, &Phase2::fetchStickerActionTag), w);
+            editPanel_, layout, petal::menuHandler(this, &Phase2::fetchStickerActionTag), w);
         const petal::Size face = placed.item->contentSize();
         ZukPlaceSprite(placed.item, {button.icon, {face.width / 2.0f, face.height / 2.0f}}, w);
         editButtons_[static_cast<size_t>(tag - kRotate)] = placed;

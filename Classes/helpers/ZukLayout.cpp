@@ -44,48 +44,48 @@ void ZukApplyScale(petal::Node* node, ZukScale scale, const ZukWindow& window) {
     }
 }
 
-petal::Node* ZukPlaceNode(petal::Node* parent, petal::Node* node, const ZukSpriteSpec& spec,
+petal::Node* ZukPlaceNode(petal::Node* parent, petal::Node* node, const ZukSpriteSpec& layout,
                           const ZukWindow& window) {
     if (parent == nullptr || node == nullptr) {
         petal::logWarning(kTag, "ZukPlaceNode: a parent and a node are needed");
         return nullptr;
     }
-    node->setPosition(spec.position);
-    ZukApplyScale(node, spec.scale, window);
-    node->setTag(spec.tag);
-    parent->addChild(node, spec.z);
+    node->setPosition(layout.position);
+    ZukApplyScale(node, layout.scale, window);
+    node->setTag(layout.tag);
+    parent->addChild(node, layout.z);
     return node;
 }
 
-petal::Sprite* ZukPlaceSprite(petal::Node* parent, const ZukSpriteSpec& spec,
+petal::Sprite* ZukPlaceSprite(petal::Node* parent, const ZukSpriteSpec& layout,
                               const ZukWindow& window) {
-    petal::Sprite* sprite = ZukImage::imageAdd(spec.file);  // refuses a null file
-    return ZukPlaceNode(parent, sprite, spec, window) != nullptr ? sprite : nullptr;
+    petal::Sprite* sprite = ZukImage::imageAdd(layout.file);  // refuses a null file
+    return ZukPlaceNode(parent, sprite, layout, window) != nullptr ? sprite : nullptr;
 }
 
-petal::MenuItemImage* ZukMakeButton(const ZukButtonSpec& spec, petal::MenuHandler handler,
+petal::MenuItemImage* ZukMakeButton(const ZukButtonSpec& layout, petal::MenuHandler handler,
                                     const ZukWindow& window) {
-    const char* selected = spec.selected != nullptr ? spec.selected : spec.normal;
+    const char* selected = layout.selected != nullptr ? layout.selected : layout.normal;
     petal::MenuItemImage* item =
-        ZukButtonImage::imageAddWithHandler(spec.normal, selected, std::move(handler));
+        ZukButtonImage::imageAddWithHandler(layout.normal, selected, std::move(handler));
     if (item == nullptr) {
         return nullptr;  // logged by ZukButtonImage
     }
-    ZukApplyScale(item, spec.scale, window);
-    item->setTag(spec.tag);
+    ZukApplyScale(item, layout.scale, window);
+    item->setTag(layout.tag);
     return item;
 }
 
-ZukPlacedButton ZukPlaceButton(petal::Node* parent, const ZukButtonSpec& spec,
+ZukPlacedButton ZukPlaceButton(petal::Node* parent, const ZukButtonSpec& layout,
                                petal::MenuHandler handler, const ZukWindow& window) {
     if (parent == nullptr) {
         petal::logWarning(kTag, "ZukPlaceButton: no parent");
         return {};
     }
-    petal::MenuItemImage* item = ZukMakeButton(spec, std::move(handler), window);
-    petal::Menu* menu = ZukButton::btnAdd(item, parent, spec.position.x, spec.position.y);
-    if (menu != nullptr && spec.z != 0) {
-        parent->reorderChild(menu, spec.z);
+    petal::MenuItemImage* item = ZukMakeButton(layout, std::move(handler), window);
+    petal::Menu* menu = ZukButton::btnAdd(item, parent, layout.position.x, layout.position.y);
+    if (menu != nullptr && layout.z != 0) {
+        parent->reorderChild(menu, layout.z);
     }
     return {item, menu};
 }

@@ -92,22 +92,22 @@ std::string ZukNumberedFile(const char* format, int n);
 /// Sets `node`'s scale as `scale` says for `window`.
 void ZukApplyScale(petal::Node* node, ZukScale scale, const ZukWindow& window);
 
-/// Gives `node` the position, scale and tag of `spec` and adds it to `parent` at `spec.z`. For
+/// Gives `node` the position, scale and tag of `layout` and adds it to `parent` at `layout.z`. For
 /// nodes made some other way than from a file (an empty sprite, a picture of the writable
-/// directory); `spec.file` is not read. Returns `node`.
-petal::Node* ZukPlaceNode(petal::Node* parent, petal::Node* node, const ZukSpriteSpec& spec,
+/// directory); `layout.file` is not read. Returns `node`.
+petal::Node* ZukPlaceNode(petal::Node* parent, petal::Node* node, const ZukSpriteSpec& layout,
                           const ZukWindow& window);
 
-/// A new sprite of `spec.file`, placed by `spec` and added to `parent`.
-petal::Sprite* ZukPlaceSprite(petal::Node* parent, const ZukSpriteSpec& spec,
+/// A new sprite of `layout.file`, placed by `layout` and added to `parent`.
+petal::Sprite* ZukPlaceSprite(petal::Node* parent, const ZukSpriteSpec& layout,
                               const ZukWindow& window);
 
-/// A new button of `spec`'s pictures, scale and tag calling `handler`, in no menu yet and
+/// A new button of `layout`'s pictures, scale and tag calling `handler`, in no menu yet and
 /// unplaced (autoreleased): for items that share a menu.
-petal::MenuItemImage* ZukMakeButton(const ZukButtonSpec& spec, petal::MenuHandler handler,
+petal::MenuItemImage* ZukMakeButton(const ZukButtonSpec& layout, petal::MenuHandler handler,
                                     const ZukWindow& window);
 
-/// ZukMakeButton, then a menu of its own holding only the item, placed at `spec.position` and
-/// added to `parent` at `spec.z`.
-ZukPlacedButton ZukPlaceButton(petal::Node* parent, const ZukButtonSpec& spec,
+/// ZukMakeButton, then a menu of its own holding only the item, placed at `layout.position` and
+/// added to `parent` at `layout.z`.
+ZukPlacedButton ZukPlaceButton(petal::Node* parent, const ZukButtonSpec& layout,
                                petal::MenuHandler handler, const ZukWindow& window);

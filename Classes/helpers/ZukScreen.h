@@ -48,20 +48,20 @@ class ZukLayer : public petal::Layer {
     /// The window as beginScreen read it.
     const ZukWindow& window() const { return window_; }
 
-    /// A new sprite placed on this layer by `spec` (ZukPlaceSprite).
-    petal::Sprite* placeSprite(const ZukSpriteSpec& spec) {
-        return ZukPlaceSprite(this, spec, window_);
+    /// A new sprite placed on this layer by `layout` (ZukPlaceSprite).
+    petal::Sprite* placeSprite(const ZukSpriteSpec& layout) {
+        return ZukPlaceSprite(this, layout, window_);
     }
-    /// A new button of `spec` alone in its menu on this layer, calling `handler` of this layer.
+    /// A new button of `layout` alone in its menu on this layer, calling `handler` of this layer.
     template <class T>
-    ZukPlacedButton placeButton(const ZukButtonSpec& spec, void (T::*handler)(petal::Ref*)) {
-        return ZukPlaceButton(this, spec, petal::menuHandler(static_cast<T*>(this), handler),
+    ZukPlacedButton placeButton(const ZukButtonSpec& layout, void (T::*handler)(petal::Ref*)) {
+        return ZukPlaceButton(this, layout, petal::menuHandler(static_cast<T*>(this), handler),
                               window_);
     }
-    /// A new button of `spec` calling `handler` of this layer, in no menu yet (ZukMakeButton).
+    /// A new button of `layout` calling `handler` of this layer, in no menu yet (ZukMakeButton).
     template <class T>
-    petal::MenuItemImage* makeButton(const ZukButtonSpec& spec, void (T::*handler)(petal::Ref*)) {
-        return ZukMakeButton(spec, petal::menuHandler(static_cast<T*>(this), handler), window_);
+    petal::MenuItemImage* makeButton(const ZukButtonSpec& layout, void (T::*handler)(petal::Ref*)) {
+        return ZukMakeButton(layout, petal::menuHandler(static_cast<T*>(this), handler), window_);
     }
 
     /// Keeps the first touch of `touches` in this layer's own coordinates; an empty set changes

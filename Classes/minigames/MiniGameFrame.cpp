@@ -129,9 +129,9 @@ void MiniGameFrame::Create_Gameover_PauseScreen() {
 void MiniGameFrame::buildDisplay() {
     const ZukWindow& w = window();
     const float raise = rules_.displayRaise;
-    const auto raised = [raise](ZukSpriteSpec spec, float x) {
-        spec.position = {x, spec.position.y + raise};
-        return spec;
+    const auto raised = [raise](ZukSpriteSpec layout, float x) {
+        layout.position = {x, layout.position.y + raise};
+        return layout;
     };
     placeSprite(raised(kScorePlate, kScorePlate.position.x));
     pauseButton_ = placeSprite(raised(kPauseButton, rules_.pauseButtonX));
@@ -167,8 +167,8 @@ void MiniGameFrame::buildPausePanel() {
     pauseLayer_ = petal::Layer::create();
     addChild(pauseLayer_, kFrameZ);
 
-    const auto button = [this, &w](const ZukButtonSpec& spec) {
-        return ZukPlaceButton(pauseLayer_, spec,
+    const auto button = [this, &w](const ZukButtonSpec& layout) {
+        return ZukPlaceButton(pauseLayer_, layout,
                               petal::menuHandler(this, &MiniGameFrame::PauseGameMethods), w);
     };
     applyScale(button(kPauseBackground).item, rules_.pauseBackground, w);

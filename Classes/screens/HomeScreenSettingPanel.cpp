@@ -63,9 +63,9 @@ void showPicture(petal::MenuItemSprite* item, const char* file) {
 }  // namespace
 
 void HomeScreen::create_SettingPanel() {
-    const auto item = [this](const ZukButtonSpec& spec) {
-        petal::MenuItemImage* made = makeButton(spec, &HomeScreen::ActionOnSettingPanel);
-        made->setPosition(spec.position);
+    const auto item = [this](const ZukButtonSpec& layout) {
+        petal::MenuItemImage* made = makeButton(layout, &HomeScreen::ActionOnSettingPanel);
+        made->setPosition(layout.position);
         return made;
     };
     ZukButtonSpec sound = kSound;

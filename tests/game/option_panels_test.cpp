@@ -21,10 +21,10 @@ class OptionPanelsTest : public DirectorTest {
         DirectorTest::SetUp();
         ASSERT_TRUE(director().view().setFrameSize({768.0f, 1024.0f}));
         for (int kind = 1; kind <= kPanelKinds; ++kind) {
-            const PanelKindSpec& spec = panelKindSpec(static_cast<PanelKind>(kind));
-            for (int k = 1; k <= spec.count; ++k) {
+            const PanelKindSpec& kindInfo = panelKindSpec(static_cast<PanelKind>(kind));
+            for (int k = 1; k <= kindInfo.count; ++k) {
                 char file[48];
-                std::snprintf(file, sizeof file, spec.pictureFormat, k);
+                std::snprintf(file, sizeof file, kindInfo.pictureFormat, k);
                 writeAssetPicture(file, 60, 40);
             }
         }

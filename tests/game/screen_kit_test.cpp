@@ -30,9 +30,9 @@ class KitScreen : public ZukScreen<KitScreen> {
     void wide(int tag) { ran.push_back("wide " + std::to_string(tag)); }
 
     const ZukWindow& factors() const { return window(); }
-    petal::Sprite* place(const ZukSpriteSpec& spec) { return placeSprite(spec); }
-    ZukPlacedButton button(const ZukButtonSpec& spec) {
-        return placeButton(spec, &KitScreen::tapped);
+    petal::Sprite* place(const ZukSpriteSpec& layout) { return placeSprite(layout); }
+    ZukPlacedButton button(const ZukButtonSpec& layout) {
+        return placeButton(layout, &KitScreen::tapped);
     }
 
     std::vector<petal::Ref*> senders;
@@ -158,7 +158,7 @@ TEST_F(ScreenKitTest, SpritesAndButtonsArePlacedAsTheirTableSays) {
 
     struct Case {
         const char* what;
-        ZukButtonSpec spec;
+        ZukButtonSpec layout;
         bool hasSelected;
         petal::Size selectedSize;
     };
@@ -175,15 +175,15 @@ TEST_F(ScreenKitTest, SpritesAndButtonsArePlacedAsTheirTableSays) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const ZukPlacedButton placed = screen->button(c.spec);
+        const ZukPlacedButton placed = screen->button(c.layout);
         ASSERT_NE(placed.item, nullptr);
         ASSERT_NE(placed.menu, nullptr);
         EXPECT_EQ(placed.menu->parent(), screen);
-        EXPECT_EQ(placed.menu->position(), c.spec.position);
-        EXPECT_EQ(placed.menu->zOrder(), c.spec.z);
+        EXPECT_EQ(placed.menu->position(), c.layout.position);
+        EXPECT_EQ(placed.menu->zOrder(), c.layout.z);
         EXPECT_EQ(placed.menu->children(), std::vector<petal::Node*>{placed.item});
         EXPECT_EQ(placed.item->position(), (petal::Vec2{0.0f, 0.0f}));
-        EXPECT_EQ(placed.item->tag(), c.spec.tag);
+        EXPECT_EQ(placed.item->tag(), c.layout.tag);
         ASSERT_EQ(placed.item->selectedImage() != nullptr, c.hasSelected);
         if (c.hasSelected) {
             EXPECT_EQ(placed.item->selectedImage()->contentSize(), c.selectedSize);
@@ -192,10 +192,10 @@ TEST_F(ScreenKitTest, SpritesAndButtonsArePlacedAsTheirTableSays) {
         ASSERT_FALSE(screen->senders.empty());
         EXPECT_EQ(screen->senders.back(), placed.item);
     }
-    const ZukPlacedButton uniform = screen->button(cases[0].spec);
+    const ZukPlacedButton uniform = screen->button(cases[0].layout);
     EXPECT_FLOAT_EQ(uniform.item->scaleX(), 1.5f);
     EXPECT_FLOAT_EQ(uniform.item->scaleY(), 1.5f);
-    const ZukPlacedButton stretched = screen->button(cases[1].spec);
+    const ZukPlacedButton stretched = screen->button(cases[1].layout);
     EXPECT_FLOAT_EQ(stretched.item->scaleX(), 2.0f);
     EXPECT_FLOAT_EQ(stretched.item->scaleY(), 0.8f);
 }
