@@ -1,17 +1,22 @@
-// What the GL benchmarks share: a headless context with its renderer, the soft round stamp the
-// pens use, and main()'s body.
+// What the GL benchmarks share: a headless context with its renderer, the services a game screen
+// needs to be played from the asset pack, the soft round stamp the pens use, and main()'s body.
 #pragma once
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
+#include <string>
 
+#include "petal/file_utils.h"
 #include "petal/image.h"
+#include "petal/label_ttf.h"
 #include "petal/log.h"
 #include "petal/renderer.h"
 #include "petal/runner/gl_context.h"
+#include "petal/settings_store.h"
 
 namespace bench {
 
@@ -30,6 +35,24 @@ struct BenchGl {
         return made;
     }
 };
+
+/// BenchGl::make() for a benchmark that plays the game's own screens: warnings only in the log
+/// (the game's debug lines cost time too), the asset pack at `assets` with its font aliases, a
+/// writable directory "nailart-`name`" of its own in the temporary directory, the settings store
+/// opened there.
+inline BenchGl makeGameBenchGl(const char* assets, const char* name) {
+    petal::setLogLevel(petal::LogLevel::Warning);
+    BenchGl made = BenchGl::make();
+    petal::FileUtils& files = petal::FileUtils::shared();
+    files.setAssetRoot(assets);
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / (std::string("nailart-") + name);
+    std::filesystem::create_directories(data);
+    files.setWritableDirectory(data.string());
+    petal::LabelTTF::addFontConfigFile("fonts.conf");
+    petal::SettingsStore::shared().open();
+    return made;
+}
 
 /// A white disc of `side` x `side` pixels whose alpha falls from 255 at the centre to 0 at the
 /// rim: the soft round stamp the pens use.

@@ -7,16 +7,13 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <memory>
 
+#include "bench_support.h"
 #include "minigames/Bicycle_Playarea.h"
 #include "minigames/MiniGameKeys.h"
 #include "petal/autorelease_pool.h"
 #include "petal/director.h"
-#include "petal/file_utils.h"
-#include "petal/label_ttf.h"
-#include "petal/log.h"
 #include "petal/random_source.h"
 #include "petal/renderer.h"
 #include "petal/runner/gl_context.h"
@@ -40,19 +37,9 @@ struct Stage {
 Stage& stage() {
     static Stage made = [] {
         Stage s;
-        petal::setLogLevel(petal::LogLevel::Warning);
-        s.context = petal::createHeadlessGlContext({kFrameWide, kFrameHigh});
-        if (s.context) {
-            s.renderer = petal::Renderer::create(*s.context);
-        }
-        petal::FileUtils& files = petal::FileUtils::shared();
-        files.setAssetRoot(NAILART_BENCH_ASSETS);
-        const std::filesystem::path data =
-            std::filesystem::temp_directory_path() / "nailart-bicycle-bench";
-        std::filesystem::create_directories(data);
-        files.setWritableDirectory(data.string());
-        petal::LabelTTF::addFontConfigFile("fonts.conf");
-        petal::SettingsStore::shared().open();
+        bench::BenchGl gl = bench::makeGameBenchGl(NAILART_BENCH_ASSETS, "bicycle-bench");
+        s.context = std::move(gl.context);
+        s.renderer = std::move(gl.renderer);
         return s;
     }();
     return made;

@@ -11,16 +11,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <filesystem>
 #include <memory>
 
+#include "bench_support.h"
 #include "minigames/MiniGameKeys.h"
 #include "minigames/ShootTheJelly_Playarea.h"
 #include "petal/autorelease_pool.h"
 #include "petal/director.h"
-#include "petal/file_utils.h"
-#include "petal/label_ttf.h"
-#include "petal/log.h"
 #include "petal/random_source.h"
 #include "petal/renderer.h"
 #include "petal/runner/gl_context.h"
@@ -44,19 +41,9 @@ struct Stage {
 Stage& stage() {
     static Stage made = [] {
         Stage s;
-        petal::setLogLevel(petal::LogLevel::Warning);
-        s.context = petal::createHeadlessGlContext({kFrameWide, kFrameHigh});
-        if (s.context) {
-            s.renderer = petal::Renderer::create(*s.context);
-        }
-        petal::FileUtils& files = petal::FileUtils::shared();
-        files.setAssetRoot(NAILART_BENCH_ASSETS);
-        const std::filesystem::path data =
-            std::filesystem::temp_directory_path() / "nailart-jelly-bench";
-        std::filesystem::create_directories(data);
-        files.setWritableDirectory(data.string());
-        petal::LabelTTF::addFontConfigFile("fonts.conf");
-        petal::SettingsStore::shared().open();
+        bench::BenchGl gl = bench::makeGameBenchGl(NAILART_BENCH_ASSETS, "jelly-bench");
+        s.context = std::move(gl.context);
+        s.renderer = std::move(gl.renderer);
         return s;
     }();
     return made;

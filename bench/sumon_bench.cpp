@@ -5,19 +5,16 @@
 // draw calls and sprites drawn per frame, and the debug view's share of the draw calls.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "bench_support.h"
 #include "minigames/MiniGameKeys.h"
 #include "minigames/MiniGameState.h"
 #include "minigames/PhysicsWorld.h"
 #include "minigames/SumOn_Playarea.h"
 #include "petal/autorelease_pool.h"
 #include "petal/director.h"
-#include "petal/file_utils.h"
-#include "petal/label_ttf.h"
-#include "petal/log.h"
 #include "petal/renderer.h"
 #include "petal/runner/gl_context.h"
 #include "petal/scene.h"
@@ -39,19 +36,9 @@ struct Stage {
 Stage& stage(bool debugView) {
     static Stage made = [] {
         Stage s;
-        petal::setLogLevel(petal::LogLevel::Warning);  // the game's debug lines cost time too
-        s.context = petal::createHeadlessGlContext({kFrameWide, kFrameHigh});
-        if (s.context) {
-            s.renderer = petal::Renderer::create(*s.context);
-        }
-        petal::FileUtils& files = petal::FileUtils::shared();
-        files.setAssetRoot(NAILART_BENCH_ASSETS);
-        const std::filesystem::path data =
-            std::filesystem::temp_directory_path() / "nailart-sumon-bench";
-        std::filesystem::create_directories(data);
-        files.setWritableDirectory(data.string());
-        petal::LabelTTF::addFontConfigFile("fonts.conf");
-        petal::SettingsStore::shared().open();
+        bench::BenchGl gl = bench::makeGameBenchGl(NAILART_BENCH_ASSETS, "sumon-bench");
+        s.context = std::move(gl.context);
+        s.renderer = std::move(gl.renderer);
         return s;
     }();
     if (!made.renderer) {
