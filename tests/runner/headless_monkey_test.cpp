@@ -42,19 +42,28 @@ TEST(HeadlessMonkeyTest, TwentyThousandEventsRunToTheEnd) {
     EXPECT_EQ(run.err.find("runtime error:"), std::string::npos) << run.err;
 }
 
-// The same seed plays the same game: the same counts, relaunches and screens.
-TEST(HeadlessMonkeyTest, SameSeedSameSummary) {
+// The same seed plays the same game: the same summary and, event for event, the same trace,
+// through all four mini-games.
+TEST(HeadlessMonkeyTest, SameSeedSameTrace) {
     ScratchDir scratch;
-    const auto play = [&](const std::string& data) {
-        return runProcess({kProgram, "--headless", "--assets", kAssets, "--data", scratch / data,
-                           "--frame", "48x64", "--seed", "11", "--monkey", "300"},
-                          scratch);
+    const auto play = [&](const std::string& name) {
+        return runProcess({kProgram, "--headless", "--assets", kAssets, "--data",
+                           scratch / (name + "-data"), "--trace", scratch / (name + ".jsonl"),
+                           "--frame", "48x64", "--seed", "11", "--monkey", "1500"},
+                          scratch, {}, kMonkeySecondsLimit);
     };
     const ProcessResult first = play("first");
     ASSERT_EQ(first.status, 0) << first.printed();
     const ProcessResult second = play("second");
     ASSERT_EQ(second.status, 0) << second.printed();
     EXPECT_EQ(first.out, second.out);
+    for (const char* game :
+         {"Bicycle_Playarea", "Bubblel_Shooter", "SumOn_Playarea", "ShootTheJelly_Playarea"}) {
+        EXPECT_NE(first.out.find(game), std::string::npos) << game << "\n" << first.out;
+    }
+    const std::string trace = readFile(scratch / "first.jsonl");
+    EXPECT_GT(trace.size(), 10000u);  // a real game, not an empty file
+    EXPECT_TRUE(trace == readFile(scratch / "second.jsonl")) << "the two traces differ";
 }
 
 }  // namespace
