@@ -5,8 +5,9 @@
 // interleaved; each frame ends with glFinish so that both are timed to the last pixel.
 //
 // Our side loads its 8 pictures the way the game does, from PNG files through the texture cache,
-// so they are drawn from the cache's atlas pages. Before timing, one frame of each side is read
-// back and compared (see kTolerance); a mismatch fails the case. Counters: frames per second,
+// so they are drawn from the cache's atlas pages. After timing, the last frame a side drew is read
+// back and compared with the same scene drawn by the other side (see kTolerance); a mismatch
+// fails the case. Counters: frames per second,
 // draw calls per frame, the texture runs of the drawing order (the least a batcher drawing each
 // picture from its own texture can do) and the atlas-page runs (the least with atlases).
 #include <GLES2/gl2.h>
@@ -267,37 +268,42 @@ RefPtr<Node> ourScene(const OurSide& side, const std::vector<SpriteSpec>& scene)
     return root;
 }
 
-// One frame of each side, read back and compared.
-FrameDifference compareSides(const OurSide& ours, Node& root, const SdlSide& sdl,
-                             const std::vector<SpriteSpec>& scene) {
-    if (!ours.makeCurrent()) {
-        return {int64_t{kFrameWide} * kFrameHigh, 255};
+// The last frame our side drew, read back.
+Image ourLastFrame(const OurSide& side) {
+    if (!side.makeCurrent()) {
+        return Image();
     }
-    ours.drawFrame(root);
-    ours.gl.renderer->beginFrame();
-    const Image ourFrame = ours.gl.renderer->readPixels();
-    ours.gl.renderer->endFrame();
-    if (!sdl.makeCurrent()) {
-        return {int64_t{kFrameWide} * kFrameHigh, 255};
+    Renderer& renderer = *side.gl.renderer;
+    renderer.beginFrame();
+    Image frame = renderer.readPixels();
+    renderer.endFrame();
+    return frame;
+}
+
+// The last frame SDL drew, read back.
+Image sdlLastFrame(const SdlSide& side) {
+    return side.makeCurrent() ? side.readFrame() : Image();
+}
+
+// Checks the frame a side drew last against one the other side draws now, so that what was
+// timed is known to be the picture asked for.
+void reportDifference(benchmark::State& state, const Image& ours, const Image& theirs) {
+    const FrameDifference difference = compareFrames(ours, theirs);
+    state.counters["pixels_off"] = static_cast<double>(difference.pixelsOff);
+    state.counters["largest_diff"] = difference.largest;
+    if (!difference.acceptable()) {
+        state.SkipWithError("the two sides' frames differ");
     }
-    sdl.drawFrame(scene);
-    return compareFrames(ourFrame, sdl.readFrame());
 }
 
 void BM_SpritesOurs(benchmark::State& state) {
-    OurSide& side = OurSide::get();
+    const OurSide& side = OurSide::get();
     if (!side.makeCurrent()) {
         state.SkipWithError("no headless GL context");
         return;
     }
     const std::vector<SpriteSpec> scene = makeScene(static_cast<int>(state.range(0)));
     const RefPtr<Node> root = ourScene(side, scene);
-    const SdlSide& sdl = SdlSide::get();
-    const FrameDifference difference = compareSides(side, *root, sdl, scene);
-    if (!difference.acceptable()) {
-        state.SkipWithError("our frame's pixels differ from SDL's");
-        return;
-    }
     Renderer& renderer = *side.gl.renderer;
     int drawCalls = 0;
     for (auto _ : state) {
@@ -313,8 +319,12 @@ void BM_SpritesOurs(benchmark::State& state) {
     state.counters["page_runs"] = runsOf(scene, [&side](const SpriteSpec& s) {
         return side.textures[static_cast<size_t>(s.texture)]->bindableName();
     });
-    state.counters["pixels_off"] = static_cast<double>(difference.pixelsOff);
-    state.counters["largest_diff"] = difference.largest;
+    const Image ours = ourLastFrame(side);
+    const SdlSide& sdl = SdlSide::get();
+    if (sdl.makeCurrent()) {
+        sdl.drawFrame(scene);
+    }
+    reportDifference(state, ours, sdlLastFrame(sdl));
 }
 
 void BM_SpritesSdl(benchmark::State& state) {
@@ -332,6 +342,13 @@ void BM_SpritesSdl(benchmark::State& state) {
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["texture_runs"] = runsOf(scene, [](const SpriteSpec& s) { return s.texture; });
+    const Image theirs = sdlLastFrame(side);
+    const OurSide& ours = OurSide::get();
+    if (ours.makeCurrent()) {
+        const RefPtr<Node> root = ourScene(ours, scene);
+        ours.drawFrame(*root);
+    }
+    reportDifference(state, ourLastFrame(ours), theirs);
 }
 
 BENCHMARK(BM_SpritesOurs)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -7,6 +7,7 @@
 
 #include "petal/renderer.h"
 #include "render/gl_objects.h"
+#include "render/pixel_ops.h"
 #include "render/texture_binding.h"
 
 namespace petal {
@@ -88,9 +89,9 @@ void AtlasPage::raise(size_t segment, int width, int top) {
     }
 }
 
-bool AtlasPage::add(const Image& premultiplied, int& x, int& y) {
-    const int width = premultiplied.width() + 2 * kExtrusion;
-    const int height = premultiplied.height() + 2 * kExtrusion;
+bool AtlasPage::add(const Image& image, int& x, int& y) {
+    const int width = image.width() + 2 * kExtrusion;
+    const int height = image.height() + 2 * kExtrusion;
     size_t best = skyline_.size();
     int bestTop = side_ + 1;
     int bestWidth = 0;
@@ -109,30 +110,29 @@ bool AtlasPage::add(const Image& premultiplied, int& x, int& y) {
     }
     const int left = skyline_[best].x;
     raise(best, width, bestTop);
-    upload(premultiplied, left, bestTop - height);
+    upload(image, left, bestTop - height);
     x = left + kExtrusion;
     y = bestTop - height + kExtrusion;
     return true;
 }
 
-// Sends the picture with its extruded border, the block's top-left texel at (x, y).
-void AtlasPage::upload(const Image& premultiplied, int x, int y) {
-    const int wide = premultiplied.width();
-    const int high = premultiplied.height();
-    const int paddedWide = wide + 2 * kExtrusion;
-    const int paddedHigh = high + 2 * kExtrusion;
-    std::vector<uint8_t> block(static_cast<size_t>(paddedWide) * paddedHigh * 4);
-    const uint8_t* source = premultiplied.pixels().data();
-    for (int row = 0; row < paddedHigh; ++row) {
+// Sends the picture premultiplied with its extruded border, the block's top-left texel at (x, y).
+void AtlasPage::upload(const Image& image, int x, int y) {
+    const int wide = image.width();
+    const int high = image.height();
+    Image block = Image::blank(wide + 2 * kExtrusion, high + 2 * kExtrusion);
+    const uint8_t* source = image.pixels().data();
+    for (int row = 0; row < block.height(); ++row) {
         const int from = std::clamp(row - kExtrusion, 0, high - 1);
-        const uint8_t* line = source + static_cast<size_t>(from) * premultiplied.rowBytes();
-        uint8_t* out = block.data() + static_cast<size_t>(row) * paddedWide * 4;
+        const uint8_t* line = source + static_cast<size_t>(from) * image.rowBytes();
+        uint8_t* out = block.mutableData() + static_cast<size_t>(row) * block.rowBytes();
         for (int e = 0; e < kExtrusion; ++e) {
             std::memcpy(out + e * 4, line, 4);
             std::memcpy(out + (kExtrusion + wide + e) * 4, line + (wide - 1) * 4, 4);
         }
-        std::memcpy(out + kExtrusion * 4, line, premultiplied.rowBytes());
+        std::memcpy(out + kExtrusion * 4, line, image.rowBytes());
     }
+    pixel_ops::premultiply(block);
     // Quads already queued from this page must be drawn with what it held when they were made.
     if (Renderer* renderer = Renderer::current()) {
         renderer->forgetTexture(glName_);
@@ -140,8 +140,8 @@ void AtlasPage::upload(const Image& premultiplied, int x, int y) {
     const texture_binding::Restorer restore;
     glBindTexture(GL_TEXTURE_2D, glName_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, paddedWide, paddedHigh, GL_RGBA, GL_UNSIGNED_BYTE,
-                    block.data());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, block.width(), block.height(), GL_RGBA,
+                    GL_UNSIGNED_BYTE, block.pixels().data());
 }
 
 Image AtlasPage::readBack(int x, int y, int width, int height) const {

@@ -25,9 +25,9 @@ class AtlasPage : public Ref {
     /// autoreleased; null when no context is current or GL cannot make it.
     static AtlasPage* create(int side, TextureFilter filter);
 
-    /// Stores `premultiplied` (its sides at most side() - 2 x kExtrusion) and gives where its
-    /// first texel landed; false when the page has no room for it.
-    bool add(const Image& premultiplied, int& x, int& y);
+    /// Stores `image` (straight alpha, premultiplied here; its sides at most side() - 2 x
+    /// kExtrusion) and gives where its first texel landed; false when the page has no room.
+    bool add(const Image& image, int& x, int& y);
     /// The pixels of a stored rectangle as they are on the page (premultiplied); needs the
     /// page's context current.
     Image readBack(int x, int y, int width, int height) const;
@@ -57,7 +57,7 @@ class AtlasPage : public Ref {
     };
     bool lowestFit(size_t segment, int width, int height, int& y) const;
     void raise(size_t segment, int width, int top);
-    void upload(const Image& premultiplied, int x, int y);
+    void upload(const Image& image, int x, int y);
 
     uint32_t glName_ = 0;
     uint64_t contextId_ = 0;

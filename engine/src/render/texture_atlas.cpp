@@ -7,7 +7,6 @@
 #include "petal/log.h"
 #include "render/atlas_page.h"
 #include "render/gl_objects.h"
-#include "render/pixel_ops.h"
 
 namespace petal {
 
@@ -23,19 +22,16 @@ Texture* TextureAtlas::add(const Image& image, TextureFilter filter) {
     if (!takes(image.width(), image.height()) || gl_objects::currentContextId() == 0) {
         return nullptr;
     }
-    Image premultiplied = image;
-    pixel_ops::premultiply(premultiplied);
     int x = 0;
     int y = 0;
-    AtlasPage* page = pageWithRoom(premultiplied, filter, x, y);
+    AtlasPage* page = pageWithRoom(image, filter, x, y);
     if (page == nullptr) {
         return nullptr;
     }
     return Texture::createInPage(page, x, y, image.width(), image.height());
 }
 
-AtlasPage* TextureAtlas::pageWithRoom(const Image& premultiplied, TextureFilter filter, int& x,
-                                      int& y) {
+AtlasPage* TextureAtlas::pageWithRoom(const Image& image, TextureFilter filter, int& x, int& y) {
     const uint64_t context = gl_objects::currentContextId();
     // Pages of contexts gone or elsewhere are no use here; their pictures keep them alive.
     std::erase_if(pages_, [context](const RefPtr<AtlasPage>& page) {
@@ -49,16 +45,15 @@ AtlasPage* TextureAtlas::pageWithRoom(const Image& premultiplied, TextureFilter 
         return std::exchange(keptEmpty, true);
     });
     for (const RefPtr<AtlasPage>& page : pages_) {
-        if (page->contextId() == context && page->filter() == filter &&
-            page->add(premultiplied, x, y)) {
+        if (page->contextId() == context && page->filter() == filter && page->add(image, x, y)) {
             return page.get();
         }
     }
     GLint limit = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &limit);
     const int side = std::min(pageSide_, static_cast<int>(limit));
-    if (premultiplied.width() + 2 * AtlasPage::kExtrusion > side ||
-        premultiplied.height() + 2 * AtlasPage::kExtrusion > side) {
+    if (image.width() + 2 * AtlasPage::kExtrusion > side ||
+        image.height() + 2 * AtlasPage::kExtrusion > side) {
         return nullptr;
     }
     AtlasPage* page = AtlasPage::create(side, filter);
@@ -67,7 +62,7 @@ AtlasPage* TextureAtlas::pageWithRoom(const Image& premultiplied, TextureFilter 
         return nullptr;
     }
     pages_.emplace_back(page);
-    return page->add(premultiplied, x, y) ? page : nullptr;
+    return page->add(image, x, y) ? page : nullptr;
 }
 
 AtlasStats TextureAtlas::stats() const {
