@@ -191,6 +191,38 @@ TEST_F(GlTest, PackedPicturesKeepTheirPixelsAcrossPages) {
     EXPECT_EQ(atlas.stats().pictures, 1);
 }
 
+// Screens load their pictures while the last screen's are still shown: the room of those let go
+// of is taken again, and the pictures still shown keep their pixels.
+TEST_F(GlTest, RoomOfPicturesLetGoOfIsUsedAgain) {
+    TextureAtlas atlas(128);
+    std::vector<RefPtr<Texture>> kept;
+    std::vector<Image> keptPictures;
+    const Placement plain{"as it is", 1.0f, 0.0f, false, false, {255, 255, 255}, 255, {}};
+    unsigned seed = 500;
+    for (int screen = 0; screen < 12; ++screen) {
+        SCOPED_TRACE(screen);
+        std::vector<RefPtr<Texture>> shown;
+        for (int i = 0; i < 6; ++i) {
+            const Image picture = noiseImage(20 + i, 26 - i, ++seed);
+            shown.emplace_back(atlas.add(picture, TextureFilter::Aliased));
+            ASSERT_NE(shown.back().get(), nullptr);
+            if (i == 0) {
+                kept.push_back(shown.back());  // one picture of each screen stays on
+                keptPictures.push_back(picture);
+            }
+        }
+        AutoreleasePool::shared().drain();
+        EXPECT_EQ(atlas.stats().pages, 1) << "the last screen's room is enough";
+    }
+    for (size_t i = 0; i < kept.size(); ++i) {
+        const RefPtr<Texture> alone(
+            Texture::createWithImage(keptPictures[i], TextureFilter::Aliased));
+        EXPECT_EQ(
+            largestDifference(drawPlaced(kept[i].get(), plain), drawPlaced(alone.get(), plain)), 0)
+            << "kept picture " << i;
+    }
+}
+
 TEST_F(GlTest, LargePicturesAndRenderTexturesStayOnTheirOwn) {
     TextureAtlas atlas;
     const int largest = TextureAtlas::kLargestSide;

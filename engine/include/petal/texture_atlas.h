@@ -9,9 +9,9 @@
 // texture of its own that clamps to the edge; coordinates beyond 0..1 by more than a texel or two
 // would reach the neighbours, which sprites never ask for.
 //
-// Room is not reused picture by picture: a page whose last picture is gone becomes empty and is
-// filled again; a picture let go of and loaded again gets new room with the file's new pixels.
-// At most one empty page per sampling is kept for the next pictures.
+// The room of a picture let go of is used again for later pictures, and a page whose last
+// picture is gone is empty again; a picture let go of and loaded again gets room anew and the
+// file's new pixels. At most one empty page per sampling is kept for the next pictures.
 //
 // Pages are made only while a GL context is current; without one add() gives null and the
 // caller makes a texture of its own. Not thread-safe.

@@ -89,9 +89,40 @@ void AtlasPage::raise(size_t segment, int width, int top) {
     }
 }
 
-bool AtlasPage::add(const Image& image, int& x, int& y) {
-    const int width = image.width() + 2 * kExtrusion;
-    const int height = image.height() + 2 * kExtrusion;
+// Takes the smallest freed block that holds `width` x `height`; what is left of it to the right
+// and below stays free, cut so that the larger leftover is as large as it can be.
+bool AtlasPage::reuseFreed(int width, int height, int& x, int& y) {
+    size_t best = freed_.size();
+    for (size_t b = 0; b < freed_.size(); ++b) {
+        const Block& block = freed_[b];
+        if (block.width >= width && block.height >= height &&
+            (best == freed_.size() || int64_t{block.width} * block.height <
+                                          int64_t{freed_[best].width} * freed_[best].height)) {
+            best = b;
+        }
+    }
+    if (best == freed_.size()) {
+        return false;
+    }
+    const Block block = freed_[best];
+    freed_.erase(freed_.begin() + static_cast<std::ptrdiff_t>(best));
+    x = block.x;
+    y = block.y;
+    const int rightWide = block.width - width;
+    const int belowHigh = block.height - height;
+    const bool tallRight = rightWide > belowHigh;
+    const Block right{block.x + width, block.y, rightWide, tallRight ? block.height : height};
+    const Block below{block.x, block.y + height, tallRight ? width : block.width, belowHigh};
+    for (const Block& rest : {right, below}) {
+        if (rest.width > 0 && rest.height > 0) {
+            freed_.push_back(rest);
+        }
+    }
+    return true;
+}
+
+// Room on the skyline as low as it goes (then on the narrowest segment), raised over it.
+bool AtlasPage::placeOnSkyline(int width, int height, int& x, int& y) {
     size_t best = skyline_.size();
     int bestTop = side_ + 1;
     int bestWidth = 0;
@@ -108,11 +139,23 @@ bool AtlasPage::add(const Image& image, int& x, int& y) {
     if (best == skyline_.size()) {
         return false;
     }
-    const int left = skyline_[best].x;
+    x = skyline_[best].x;
+    y = bestTop - height;
     raise(best, width, bestTop);
-    upload(image, left, bestTop - height);
+    return true;
+}
+
+bool AtlasPage::add(const Image& image, int& x, int& y) {
+    const int width = image.width() + 2 * kExtrusion;
+    const int height = image.height() + 2 * kExtrusion;
+    int left = 0;
+    int top = 0;
+    if (!reuseFreed(width, height, left, top) && !placeOnSkyline(width, height, left, top)) {
+        return false;
+    }
+    upload(image, left, top);
     x = left + kExtrusion;
-    y = bestTop - height + kExtrusion;
+    y = top + kExtrusion;
     return true;
 }
 
@@ -166,16 +209,20 @@ Image AtlasPage::readBack(int x, int y, int width, int height) const {
     return complete ? image : Image();
 }
 
-void AtlasPage::holdSlot(int64_t texels) {
+void AtlasPage::holdSlot(int width, int height) {
     ++slots_;
-    heldTexels_ += texels;
+    heldTexels_ += int64_t{width} * height;
 }
 
-void AtlasPage::dropSlot(int64_t texels) {
+void AtlasPage::dropSlot(int x, int y, int width, int height) {
     --slots_;
-    heldTexels_ -= texels;
+    heldTexels_ -= int64_t{width} * height;
     if (slots_ == 0) {
         skyline_.assign(1, {0, 0, side_});
+        freed_.clear();
+    } else {
+        freed_.push_back(
+            {x - kExtrusion, y - kExtrusion, width + 2 * kExtrusion, height + 2 * kExtrusion});
     }
 }
 

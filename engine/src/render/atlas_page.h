@@ -1,10 +1,11 @@
 // Internal: one GL texture that many small pictures share (see petal/texture_atlas.h).
 //
-// Room is found with a skyline packer (each picture goes as low as it can, leftmost first), and
-// each picture is stored with its edge texels repeated kExtrusion times around it, so that
-// sampling up to its border (linear or nearest) reads the same texels clamping to the edge of
-// a texture of its own would. Slots are not handed out twice: a picture let go of leaves its
-// room unused until the last picture of the page is gone, then the whole page is free again.
+// Each picture is stored with its edge texels repeated kExtrusion times around it, so that
+// sampling up to its border (linear or nearest) reads the same texels clamping to the edge of a
+// texture of its own would. Room is found first among the blocks of pictures let go of (the
+// smallest that holds the new one; what it leaves over is kept as up to two blocks), else with a
+// skyline packer over the untouched part (as low as it goes, leftmost first). Once the last
+// picture of the page is gone, the whole page is free again.
 #pragma once
 
 #include <cstdint>
@@ -32,9 +33,10 @@ class AtlasPage : public Ref {
     /// page's context current.
     Image readBack(int x, int y, int width, int height) const;
 
-    /// One picture more (`texels` its own area) or one less drawn from the page.
-    void holdSlot(int64_t texels);
-    void dropSlot(int64_t texels);
+    /// One picture more or one less drawn from the page: the `width` x `height` texels at
+    /// (x, y) that add() gave.
+    void holdSlot(int width, int height);
+    void dropSlot(int x, int y, int width, int height);
 
     uint32_t glName() const { return glName_; }
     uint64_t contextId() const { return contextId_; }
@@ -55,7 +57,12 @@ class AtlasPage : public Ref {
         int y = 0;  // first free row over x .. x + width
         int width = 0;
     };
+    struct Block {
+        int x = 0, y = 0, width = 0, height = 0;
+    };
     bool lowestFit(size_t segment, int width, int height, int& y) const;
+    bool reuseFreed(int width, int height, int& x, int& y);
+    bool placeOnSkyline(int width, int height, int& x, int& y);
     void raise(size_t segment, int width, int top);
     void upload(const Image& image, int x, int y);
 
@@ -66,6 +73,7 @@ class AtlasPage : public Ref {
     int slots_ = 0;
     int64_t heldTexels_ = 0;
     std::vector<Segment> skyline_;
+    std::vector<Block> freed_;  // room of pictures let go of, borders included
 };
 
 }  // namespace petal

@@ -81,7 +81,7 @@ Texture* Texture::createInPage(AtlasPage* page, int x, int y, int width, int hei
     texture->filter_ = page->filter();
     texture->setSize(width, height);
     page->retain();
-    page->holdSlot(int64_t{width} * height);
+    page->holdSlot(width, height);
     texture->page_ = page;
     texture->pageX_ = x;
     texture->pageY_ = y;
@@ -93,7 +93,7 @@ Texture* Texture::createInPage(AtlasPage* page, int x, int y, int width, int hei
 
 void Texture::dropPage() {
     if (page_ != nullptr) {
-        page_->dropSlot(int64_t{pixelsWide_} * pixelsHigh_);
+        page_->dropSlot(pageX_, pageY_, pixelsWide_, pixelsHigh_);
         std::exchange(page_, nullptr)->release();
         mapping_ = {};
     }
