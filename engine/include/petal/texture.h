@@ -80,7 +80,8 @@ class Texture : public Ref {
 
     /// Number of non-empty textures alive in the process (render textures' included).
     static int64_t liveCount();
-    /// Pixel bytes those textures hold (width x height x 4 each), in GL or waiting for upload.
+    /// Pixel bytes those textures hold (width x height x 4 each), in GL or waiting for upload;
+    /// an atlased texture counts its own rectangle (the pages: TextureCache::atlasStats()).
     static int64_t liveBytes();
 
   protected:
