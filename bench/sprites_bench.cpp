@@ -1,25 +1,36 @@
 // Sprites: 1,000 and 10,000 sprites from 8 textures, random positions, rotations and tints, drawn
-// into a 768 x 1024 frame by our renderer and, in the same run, by SDL2's own 2-D renderer on its
-// OpenGL ES 2 backend (SDL's offscreen video driver, so no display is needed). Each frame ends
-// with glFinish so that both are timed to the last pixel. Counters: frames per second, draw calls
-// per frame and the number of texture runs in the drawing order (the least a batcher can do).
+// into a 768 x 1024 frame by our renderer and by SDL2's own 2-D renderer on its OpenGL ES 2
+// backend (SDL's offscreen video driver, so no display is needed). Each side has a GL context of
+// its own, made current before each of its frames, so the two may run in any order or
+// interleaved; each frame ends with glFinish so that both are timed to the last pixel.
+//
+// Our side loads its 8 pictures the way the game does, from PNG files through the texture cache,
+// so they are drawn from the cache's atlas pages. After timing, the last frame a side drew is read
+// back and compared with the same scene drawn by the other side (see kTolerance); a mismatch
+// fails the case. Counters: frames per second,
+// draw calls per frame, the texture runs of the drawing order (the least a batcher drawing each
+// picture from its own texture can do) and the atlas-page runs (the least with atlases).
 #include <GLES2/gl2.h>
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "petal/autorelease_pool.h"
+#include "petal/file_utils.h"
 #include "petal/image.h"
-#include "petal/log.h"
+#include "petal/png_codec.h"
 #include "petal/ref_ptr.h"
-#include "petal/renderer.h"
-#include "petal/runner/gl_context.h"
 #include "petal/sprite.h"
 #include "petal/texture.h"
+#include "petal/texture_cache.h"
 
 namespace {
 
@@ -29,6 +40,16 @@ constexpr int kTextures = 8;
 constexpr int kTextureSide = 48;
 constexpr int kFrameWide = 768;
 constexpr int kFrameHigh = 1024;
+constexpr Color4B kBackground{26, 26, 51, 255};
+
+// Both sides rasterise the same triangles with the same sampler on the same llvmpipe, but the
+// corners come from different arithmetic (our affine transform in float, SDL's rotation of the
+// rectangle), so a pixel centre lying on a sprite's edge can fall inside on one side and outside
+// on the other, and a texture coordinate can differ in its last bits. So: a channel may differ
+// by at most kTolerance anywhere except on such edge pixels, and at most kEdgeShare of all
+// pixels may differ by more.
+constexpr int kTolerance = 2;
+constexpr double kEdgeShare = 0.01;
 
 struct SpriteSpec {
     int texture;
@@ -56,10 +77,11 @@ std::vector<SpriteSpec> makeScene(int count) {
     return scene;
 }
 
-int textureRuns(const std::vector<SpriteSpec>& scene) {
+template <class Key>
+int runsOf(const std::vector<SpriteSpec>& scene, Key key) {
     int runs = 0;
     for (size_t i = 0; i < scene.size(); ++i) {
-        runs += (i == 0 || scene[i].texture != scene[i - 1].texture) ? 1 : 0;
+        runs += (i == 0 || key(scene[i]) != key(scene[i - 1])) ? 1 : 0;
     }
     return runs;
 }
@@ -83,62 +105,77 @@ Image discImage(int index) {
     return image;
 }
 
+// What the two frames' pixels differ by.
+struct FrameDifference {
+    int64_t pixelsOff = 0;  // pixels with a channel more than kTolerance away
+    int largest = 0;        // largest channel difference
+    bool acceptable() const {
+        return static_cast<double>(pixelsOff) <= kEdgeShare * kFrameWide * kFrameHigh;
+    }
+};
+
+FrameDifference compareFrames(const Image& ours, const Image& theirs) {
+    FrameDifference difference;
+    if (ours.width() != theirs.width() || ours.height() != theirs.height()) {
+        difference.pixelsOff = int64_t{kFrameWide} * kFrameHigh;
+        difference.largest = 255;
+        return difference;
+    }
+    const std::vector<uint8_t>& a = ours.pixels();
+    const std::vector<uint8_t>& b = theirs.pixels();
+    for (size_t i = 0; i < a.size(); i += 4) {
+        int worst = 0;
+        for (size_t c = 0; c < 4; ++c) {
+            worst = std::max(worst, std::abs(int{a[i + c]} - int{b[i + c]}));
+        }
+        difference.largest = std::max(difference.largest, worst);
+        difference.pixelsOff += worst > kTolerance ? 1 : 0;
+    }
+    return difference;
+}
+
 struct OurSide {
-    std::unique_ptr<GlContext> context;
-    std::unique_ptr<Renderer> renderer;
+    bench::BenchGl gl;
     std::vector<RefPtr<Texture>> textures;
 
     static OurSide& get() {
         static OurSide side = [] {
             OurSide made;
-            made.context = createHeadlessGlContext({kFrameWide, kFrameHigh});
-            if (made.context) {
-                made.renderer = Renderer::create(*made.context);
-                for (int i = 0; i < kTextures; ++i) {
-                    made.textures.emplace_back(Texture::createWithImage(discImage(i)));
-                }
-                AutoreleasePool::shared().drain();
+            made.gl = bench::BenchGl::make();
+            if (!made.gl.renderer) {
+                return made;
             }
+            // The pictures as PNG files, loaded by the cache as a game screen loads its own.
+            const std::filesystem::path folder =
+                std::filesystem::temp_directory_path() / "nailart-sprites-bench";
+            std::filesystem::create_directories(folder);
+            FileUtils::shared().setAssetRoot(folder.string());
+            for (int i = 0; i < kTextures; ++i) {
+                const std::string name = "disc" + std::to_string(i) + ".png";
+                savePngFile(discImage(i), (folder / name).string());
+                made.textures.emplace_back(TextureCache::shared().load(name));
+            }
+            AutoreleasePool::shared().drain();
             return made;
         }();
         return side;
     }
-};
 
-void BM_SpritesOurs(benchmark::State& state) {
-    OurSide& side = OurSide::get();
-    if (!side.renderer || !side.context->makeCurrent()) {
-        state.SkipWithError("no headless GL context");
-        return;
-    }
-    const std::vector<SpriteSpec> scene = makeScene(static_cast<int>(state.range(0)));
-    RefPtr<Node> root(Node::create());
-    for (const SpriteSpec& s : scene) {
-        Sprite* sprite = Sprite::createWithTexture(side.textures[s.texture].get());
-        sprite->setPosition({s.x, s.y});
-        sprite->setRotation(s.degrees);
-        sprite->setColor(s.tint);
-        root->addChild(sprite);
-    }
-    AutoreleasePool::shared().drain();
-    Renderer& renderer = *side.renderer;
-    int drawCalls = 0;
-    for (auto _ : state) {
+    bool makeCurrent() const { return gl.renderer && gl.context->makeCurrent(); }
+
+    void drawFrame(Node& root) const {
+        Renderer& renderer = *gl.renderer;
         renderer.beginFrame();
-        renderer.clear({0.1f, 0.1f, 0.2f, 1.0f});
-        root->visit(renderer, Affine::identity());
+        renderer.clear({kBackground.r / 255.0f, kBackground.g / 255.0f, kBackground.b / 255.0f,
+                        kBackground.a / 255.0f});
+        root.visit(renderer, Affine::identity());
         renderer.endFrame();
-        glFinish();
-        drawCalls = renderer.stats().drawCalls;
     }
-    state.counters["fps"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["draw_calls"] = drawCalls;
-    state.counters["texture_runs"] = textureRuns(scene);
-}
+};
 
 struct SdlSide {
     SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
     SDL_Renderer* renderer = nullptr;
     std::vector<SDL_Texture*> textures;
 
@@ -159,47 +196,159 @@ struct SdlSide {
                 return made;
             }
             made.renderer = SDL_CreateRenderer(made.window, -1, SDL_RENDERER_ACCELERATED);
+            made.context = SDL_GL_GetCurrentContext();
+            // Our pixels and blending: premultiplied alpha, so both sides compute the same.
+            const SDL_BlendMode premultiplied = SDL_ComposeCustomBlendMode(
+                SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
             for (int i = 0; made.renderer != nullptr && i < kTextures; ++i) {
-                const Image image = discImage(i);
+                Image image = discImage(i);
+                uint8_t* p = image.mutableData();
+                for (size_t b = 0; b < image.pixels().size(); b += 4) {
+                    for (size_t c = 0; c < 3; ++c) {
+                        p[b + c] = static_cast<uint8_t>((p[b + c] * p[b + 3] + 127u) / 255u);
+                    }
+                }
                 SDL_Texture* texture =
                     SDL_CreateTexture(made.renderer, SDL_PIXELFORMAT_ABGR8888,
                                       SDL_TEXTUREACCESS_STATIC, kTextureSide, kTextureSide);
                 SDL_UpdateTexture(texture, nullptr, image.pixels().data(),
                                   static_cast<int>(image.rowBytes()));
-                SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureBlendMode(texture, premultiplied);
                 made.textures.push_back(texture);
             }
             return made;
         }();
         return side;
     }
+
+    // SDL takes its context for current when it made it current last, whoever came since:
+    // letting go first makes it call EGL again.
+    bool makeCurrent() const {
+        if (renderer == nullptr) {
+            return false;
+        }
+        SDL_GL_MakeCurrent(nullptr, nullptr);
+        return SDL_GL_MakeCurrent(window, context) == 0;
+    }
+
+    void drawFrame(const std::vector<SpriteSpec>& scene) const {
+        constexpr float kHalf = kTextureSide / 2.0f;
+        SDL_SetRenderDrawColor(renderer, kBackground.r, kBackground.g, kBackground.b,
+                               kBackground.a);
+        SDL_RenderClear(renderer);
+        for (const SpriteSpec& s : scene) {
+            SDL_Texture* texture = textures[static_cast<size_t>(s.texture)];
+            SDL_SetTextureColorMod(texture, s.tint.r, s.tint.g, s.tint.b);
+            // SDL's y runs down, ours up; both turn clockwise on screen.
+            const SDL_FRect rect{s.x - kHalf, kFrameHigh - s.y - kHalf, kTextureSide, kTextureSide};
+            SDL_RenderCopyExF(renderer, texture, nullptr, &rect, s.degrees, nullptr, SDL_FLIP_NONE);
+        }
+        SDL_RenderFlush(renderer);
+    }
+
+    Image readFrame() const {
+        Image image = Image::blank(kFrameWide, kFrameHigh);
+        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, image.mutableData(),
+                             static_cast<int>(image.rowBytes()));
+        return image;
+    }
 };
 
+RefPtr<Node> ourScene(const OurSide& side, const std::vector<SpriteSpec>& scene) {
+    RefPtr<Node> root(Node::create());
+    for (const SpriteSpec& s : scene) {
+        Sprite* sprite = Sprite::createWithTexture(side.textures[s.texture].get());
+        sprite->setPosition({s.x, s.y});
+        sprite->setRotation(s.degrees);
+        sprite->setColor(s.tint);
+        root->addChild(sprite);
+    }
+    AutoreleasePool::shared().drain();
+    return root;
+}
+
+// The last frame our side drew, read back.
+Image ourLastFrame(const OurSide& side) {
+    if (!side.makeCurrent()) {
+        return Image();
+    }
+    Renderer& renderer = *side.gl.renderer;
+    renderer.beginFrame();
+    Image frame = renderer.readPixels();
+    renderer.endFrame();
+    return frame;
+}
+
+// The last frame SDL drew, read back.
+Image sdlLastFrame(const SdlSide& side) {
+    return side.makeCurrent() ? side.readFrame() : Image();
+}
+
+// Checks the frame a side drew last against one the other side draws now, so that what was
+// timed is known to be the picture asked for.
+void reportDifference(benchmark::State& state, const Image& ours, const Image& theirs) {
+    const FrameDifference difference = compareFrames(ours, theirs);
+    state.counters["pixels_off"] = static_cast<double>(difference.pixelsOff);
+    state.counters["largest_diff"] = difference.largest;
+    if (!difference.acceptable()) {
+        state.SkipWithError("the two sides' frames differ");
+    }
+}
+
+void BM_SpritesOurs(benchmark::State& state) {
+    const OurSide& side = OurSide::get();
+    if (!side.makeCurrent()) {
+        state.SkipWithError("no headless GL context");
+        return;
+    }
+    const std::vector<SpriteSpec> scene = makeScene(static_cast<int>(state.range(0)));
+    const RefPtr<Node> root = ourScene(side, scene);
+    Renderer& renderer = *side.gl.renderer;
+    int drawCalls = 0;
+    for (auto _ : state) {
+        side.makeCurrent();
+        side.drawFrame(*root);
+        glFinish();
+        drawCalls = renderer.stats().drawCalls;
+    }
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["draw_calls"] = drawCalls;
+    state.counters["texture_runs"] = runsOf(scene, [](const SpriteSpec& s) { return s.texture; });
+    state.counters["page_runs"] = runsOf(scene, [&side](const SpriteSpec& s) {
+        return side.textures[static_cast<size_t>(s.texture)]->bindableName();
+    });
+    const Image ours = ourLastFrame(side);
+    const SdlSide& sdl = SdlSide::get();
+    if (sdl.makeCurrent()) {
+        sdl.drawFrame(scene);
+    }
+    reportDifference(state, ours, sdlLastFrame(sdl));
+}
+
 void BM_SpritesSdl(benchmark::State& state) {
-    SdlSide& side = SdlSide::get();
-    if (side.renderer == nullptr) {
+    const SdlSide& side = SdlSide::get();
+    if (!side.makeCurrent()) {
         state.SkipWithError(SDL_GetError());
         return;
     }
     const std::vector<SpriteSpec> scene = makeScene(static_cast<int>(state.range(0)));
-    constexpr float kHalf = kTextureSide / 2.0f;
     for (auto _ : state) {
-        SDL_SetRenderDrawColor(side.renderer, 26, 26, 51, 255);
-        SDL_RenderClear(side.renderer);
-        for (const SpriteSpec& s : scene) {
-            SDL_Texture* texture = side.textures[static_cast<size_t>(s.texture)];
-            SDL_SetTextureColorMod(texture, s.tint.r, s.tint.g, s.tint.b);
-            // SDL's y runs down; the scene is the same picture mirrored, the same work.
-            const SDL_FRect rect{s.x - kHalf, s.y - kHalf, kTextureSide, kTextureSide};
-            SDL_RenderCopyExF(side.renderer, texture, nullptr, &rect, s.degrees, nullptr,
-                              SDL_FLIP_NONE);
-        }
-        SDL_RenderFlush(side.renderer);
+        side.makeCurrent();
+        side.drawFrame(scene);
         glFinish();
     }
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["texture_runs"] = textureRuns(scene);
+    state.counters["texture_runs"] = runsOf(scene, [](const SpriteSpec& s) { return s.texture; });
+    const Image theirs = sdlLastFrame(side);
+    const OurSide& ours = OurSide::get();
+    if (ours.makeCurrent()) {
+        const RefPtr<Node> root = ourScene(ours, scene);
+        ours.drawFrame(*root);
+    }
+    reportDifference(state, ourLastFrame(ours), theirs);
 }
 
 BENCHMARK(BM_SpritesOurs)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -208,15 +357,12 @@ BENCHMARK(BM_SpritesSdl)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->
 }  // namespace
 
 int main(int argc, char** argv) {
-    petal::setLogLevel(petal::LogLevel::Warning);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int result = bench::runBenchmarks(argc, argv);
     SdlSide& sdl = SdlSide::get();
     if (sdl.renderer != nullptr) {
         SDL_DestroyRenderer(sdl.renderer);
         SDL_DestroyWindow(sdl.window);
     }
     SDL_Quit();
-    return 0;
+    return result;
 }

@@ -13,6 +13,11 @@
 // render textures hold their first row at the bottom of the drawing; their display sprites are
 // flipped for that reason.
 //
+// A picture the texture cache loads may instead be drawn from a page shared with other small
+// pictures (petal/texture_atlas.h): it keeps its size and its texture coordinates, and
+// bindableName() names the page; the renderer moves the coordinates into the page with
+// pageMapping(). Changing the sampling of such a texture moves it onto a GL texture of its own.
+//
 // Reference counted (petal/ref.h): sprites and the texture cache each hold a reference. The GL
 // object is deleted with the texture if the context that made it is still alive.
 #pragma once
@@ -31,8 +36,19 @@ enum class TextureFilter {
     Aliased,  ///< nearest pixel, hard edges
 };
 
+class AtlasPage;
+
 class Texture : public Ref {
   public:
+    /// Where the texture's coordinates lie in the GL texture bindableName() names:
+    /// u' = u x uScale + uOffset, v' = v x vScale + vOffset.
+    struct PageMapping {
+        float uScale = 1.0f;
+        float uOffset = 0.0f;
+        float vScale = 1.0f;
+        float vOffset = 0.0f;
+    };
+
     /// A texture with the pixels of `image` (straight alpha, premultiplied here), autoreleased.
     /// An empty or oversized image gives an empty texture (logged when oversized).
     static Texture* createWithImage(const Image& image,
@@ -57,10 +73,15 @@ class Texture : public Ref {
     /// For the renderer: the GL texture name, uploading pending pixels first; 0 when empty or
     /// when no context is current. Call only with a current GL context.
     uint32_t bindableName();
+    /// True when the texture is drawn from a shared atlas page.
+    bool isInAtlas() const { return page_ != nullptr; }
+    /// For the renderer: how coordinates move into the page (identity when not in one).
+    const PageMapping& pageMapping() const { return mapping_; }
 
     /// Number of non-empty textures alive in the process (render textures' included).
     static int64_t liveCount();
-    /// Pixel bytes those textures hold (width x height x 4 each), in GL or waiting for upload.
+    /// Pixel bytes those textures hold (width x height x 4 each), in GL or waiting for upload;
+    /// an atlased texture counts its own rectangle (the pages: TextureCache::atlasStats()).
     static int64_t liveBytes();
 
   protected:
@@ -69,9 +90,14 @@ class Texture : public Ref {
 
   private:
     friend class RenderTexture;
+    friend class TextureAtlas;
 
     // Adopts an existing GL texture made in the current context (render textures).
     static Texture* adoptGlTexture(uint32_t name, int width, int height);
+    // A view of the `width` x `height` texels at (x, y) of `page` (atlases).
+    static Texture* createInPage(AtlasPage* page, int x, int y, int width, int height);
+    bool leaveAtlas();
+    void dropPage();
     bool upload();
     void applyFilter();
     void setSize(int width, int height);  // keeps the live counters true
@@ -82,7 +108,11 @@ class Texture : public Ref {
     bool filterDirty_ = false;
     uint32_t glName_ = 0;
     uint64_t glContextId_ = 0;
-    Image pending_;  // premultiplied pixels waiting for a context
+    Image pending_;              // premultiplied pixels waiting for a context
+    AtlasPage* page_ = nullptr;  // retained while the texture is drawn from it
+    int pageX_ = 0;
+    int pageY_ = 0;
+    PageMapping mapping_;
 };
 
 }  // namespace petal

@@ -7,6 +7,9 @@
 // button of a lost picture still shows and still takes taps; each such name is logged once, and
 // nothing is kept for it, so a later load tries the disk again.
 //
+// Pictures small enough to share a GL texture are drawn from the cache's atlas pages
+// (petal/texture_atlas.h), packed as they are loaded; larger ones have a texture of their own.
+//
 // `removeAll()` lets go of every texture: those still used by sprites stay alive through the
 // sprites' references, and the next load of the same file reads it from disk again (a file
 // rewritten under the same name shows its new content). `discardShared()` also destroys the
@@ -23,6 +26,7 @@
 
 #include "petal/ref_ptr.h"
 #include "petal/texture.h"
+#include "petal/texture_atlas.h"
 
 namespace petal {
 
@@ -51,6 +55,8 @@ class TextureCache {
     void removeAll();
     /// Number of textures held (the stand-in not counted).
     size_t count() const { return textures_.size(); }
+    /// What the atlas pages of the cache hold.
+    AtlasStats atlasStats() const { return atlas_.stats(); }
     /// The checkerboard drawn for a picture that cannot be loaded.
     Texture* standIn();
     /// True when `texture` is that checkerboard (never makes it).
@@ -61,6 +67,7 @@ class TextureCache {
   private:
     Texture* standInFor(std::string_view name, const char* why);
 
+    TextureAtlas atlas_;
     std::map<std::string, RefPtr<Texture>, std::less<>> textures_;  // by full path
     RefPtr<Texture> standIn_;
     std::set<std::string, std::less<>> reported_;

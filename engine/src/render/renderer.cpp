@@ -110,6 +110,16 @@ bool validTarget(const RenderTarget& target) {
            target.units.height > 0.0f;
 }
 
+// The quad with the texture coordinates of an atlased picture moved into its page.
+Quad mappedIntoPage(const Quad& quad, const Texture::PageMapping& mapping) {
+    Quad mapped = quad;
+    for (QuadVertex& corner : mapped.corners) {
+        corner.u = corner.u * mapping.uScale + mapping.uOffset;
+        corner.v = corner.v * mapping.vScale + mapping.vOffset;
+    }
+    return mapped;
+}
+
 }  // namespace
 
 std::unique_ptr<Renderer> Renderer::create(GlContext& context) {
@@ -418,7 +428,8 @@ bool Renderer::drawTexturedQuad(Texture* texture, const Quad& quad, BlendFunc bl
         ++stats_.quadsCulled;
         return false;
     }
-    addQuad(name, quad, blend);
+    addQuad(name, texture->isInAtlas() ? mappedIntoPage(quad, texture->pageMapping()) : quad,
+            blend);
     return true;
 }
 

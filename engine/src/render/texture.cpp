@@ -2,36 +2,19 @@
 
 #include <GLES2/gl2.h>
 
+#include <utility>
+
 #include "petal/log.h"
 #include "petal/renderer.h"
+#include "render/atlas_page.h"
 #include "render/gl_objects.h"
 #include "render/pixel_ops.h"
+#include "render/texture_binding.h"
 
 namespace petal {
 namespace {
 
 constexpr const char* kTag = "petal.texture";
-
-// Sets wrapping (clamp to edge, so any size works) and sampling of the bound texture.
-void setBoundParameters(TextureFilter filter) {
-    const GLint sampling = filter == TextureFilter::Aliased ? GL_NEAREST : GL_LINEAR;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, sampling);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, sampling);
-}
-
-// Texture uploads bind on the side; the renderer's idea of the bound texture must stay true.
-class BindingRestorer {
-  public:
-    BindingRestorer() { glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous_); }
-    ~BindingRestorer() { glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous_)); }
-    BindingRestorer(const BindingRestorer&) = delete;
-    BindingRestorer& operator=(const BindingRestorer&) = delete;
-
-  private:
-    GLint previous_ = 0;
-};
 
 int64_t& liveCountValue() {
     static int64_t count = 0;
@@ -93,7 +76,44 @@ Texture* Texture::adoptGlTexture(uint32_t name, int width, int height) {
     return autoreleased(texture);
 }
 
+Texture* Texture::createInPage(AtlasPage* page, int x, int y, int width, int height) {
+    auto* texture = new Texture();
+    texture->filter_ = page->filter();
+    texture->setSize(width, height);
+    page->retain();
+    page->holdSlot(width, height);
+    texture->page_ = page;
+    texture->pageX_ = x;
+    texture->pageY_ = y;
+    const float side = static_cast<float>(page->side());
+    texture->mapping_ = {static_cast<float>(width) / side, static_cast<float>(x) / side,
+                         static_cast<float>(height) / side, static_cast<float>(y) / side};
+    return autoreleased(texture);
+}
+
+void Texture::dropPage() {
+    if (page_ != nullptr) {
+        page_->dropSlot(pageX_, pageY_, pixelsWide_, pixelsHigh_);
+        std::exchange(page_, nullptr)->release();
+        mapping_ = {};
+    }
+}
+
+// Another sampling than the page's: the texels go onto a texture of the texture's own.
+bool Texture::leaveAtlas() {
+    if (page_->contextId() != gl_objects::currentContextId()) {
+        return false;
+    }
+    pending_ = page_->readBack(pageX_, pageY_, pixelsWide_, pixelsHigh_);
+    if (pending_.isEmpty()) {
+        return false;
+    }
+    dropPage();
+    return upload();
+}
+
 Texture::~Texture() {
+    dropPage();
     setSize(0, 0);
     gl_objects::releaseTexture(glContextId_, glName_);
 }
@@ -113,6 +133,13 @@ uint32_t Texture::bindableName() {
     const uint64_t context = gl_objects::currentContextId();
     if (isEmpty() || context == 0) {
         return 0;
+    }
+    if (page_ != nullptr) {
+        if (!filterDirty_ || filter_ == page_->filter()) {
+            filterDirty_ = false;
+            return page_->contextId() == context ? page_->glName() : 0;
+        }
+        return leaveAtlas() ? glName_ : 0;
     }
     if (glName_ == 0) {
         if (!upload()) {
@@ -137,14 +164,14 @@ bool Texture::upload() {
         pending_ = Image();
         return false;
     }
-    const BindingRestorer restore;
+    const texture_binding::Restorer restore;
     GLuint name = 0;
     glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_2D, name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, pixelsWide_, pixelsHigh_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  pending_.pixels().data());
-    setBoundParameters(filter_);
+    texture_binding::setBoundParameters(filter_);
     glName_ = name;
     glContextId_ = gl_objects::currentContextId();
     filterDirty_ = false;
@@ -157,9 +184,9 @@ void Texture::applyFilter() {
     if (Renderer* renderer = Renderer::current()) {
         renderer->forgetTexture(glName_);
     }
-    const BindingRestorer restore;
+    const texture_binding::Restorer restore;
     glBindTexture(GL_TEXTURE_2D, glName_);
-    setBoundParameters(filter_);
+    texture_binding::setBoundParameters(filter_);
     filterDirty_ = false;
 }
 

@@ -60,7 +60,10 @@ Texture* TextureCache::load(std::string_view nameOrPath) {
     if (image.isEmpty()) {
         return standInFor(path, "not usable as a texture");
     }
-    Texture* texture = Texture::createWithImage(image);
+    Texture* texture = atlas_.add(image);
+    if (texture == nullptr) {
+        texture = Texture::createWithImage(image);
+    }
     textures_.emplace(path, RefPtr<Texture>(texture));
     return texture;
 }

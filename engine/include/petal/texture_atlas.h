@@ -1,0 +1,67 @@
+// petal/texture_atlas.h - small pictures drawn from shared GL textures (pages).
+//
+// The texture cache puts every picture it loads that fits (each side at most kLargestSide) into
+// a page of kPageSide x kPageSide texels, one set of pages per sampling and per GL context, as it
+// loads it. The Texture it gives is a view of a rectangle of the page: it keeps the picture's own
+// size and texture coordinates (0..1 over the picture), and the renderer moves those into the
+// page, so quads of every picture of one page form one run and one draw call. Each picture has
+// its edge texels repeated around it on the page, so that it samples at its border exactly like a
+// texture of its own that clamps to the edge; coordinates beyond 0..1 by more than a texel or two
+// would reach the neighbours, which sprites never ask for.
+//
+// The room of a picture let go of is used again for later pictures, and a page whose last
+// picture is gone is empty again; a picture let go of and loaded again gets room anew and the
+// file's new pixels. At most one empty page per sampling is kept for the next pictures.
+//
+// Pages are made only while a GL context is current; without one add() gives null and the
+// caller makes a texture of its own. Not thread-safe.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "petal/image.h"
+#include "petal/ref_ptr.h"
+#include "petal/texture.h"
+
+namespace petal {
+
+class AtlasPage;
+
+/// What the pages of an atlas hold.
+struct AtlasStats {
+    int pages = 0;           ///< pages alive in the atlas (empty ones included)
+    int pictures = 0;        ///< pictures drawn from them
+    int64_t pageTexels = 0;  ///< texels of those pages
+    int64_t usedTexels = 0;  ///< texels of the pictures themselves (borders not counted)
+};
+
+class TextureAtlas {
+  public:
+    /// Side of a page in texels (smaller when GL's limit is).
+    static constexpr int kPageSide = 2048;
+    /// Largest side a picture may have to go into a page.
+    static constexpr int kLargestSide = 512;
+
+    /// An atlas with pages of `pageSide` x `pageSide` texels.
+    explicit TextureAtlas(int pageSide = kPageSide);
+    ~TextureAtlas();
+    TextureAtlas(const TextureAtlas&) = delete;
+    TextureAtlas& operator=(const TextureAtlas&) = delete;
+
+    /// True when a picture of `width` x `height` pixels goes into pages.
+    static bool takes(int width, int height);
+    /// A texture of `image` (straight alpha) drawn from a page, autoreleased; null when the
+    /// image is empty or too large for a page or no GL context is current.
+    Texture* add(const Image& image, TextureFilter filter = TextureFilter::Smooth);
+    /// The pages' figures now.
+    AtlasStats stats() const;
+
+  private:
+    AtlasPage* pageWithRoom(const Image& image, TextureFilter filter, int& x, int& y);
+
+    int pageSide_;
+    std::vector<RefPtr<AtlasPage>> pages_;
+};
+
+}  // namespace petal

@@ -1,0 +1,32 @@
+// Internal: the GL texture parameters every texture and atlas page uses, and the guard that keeps
+// the renderer's idea of the bound texture true while a texture is uploaded on the side.
+#pragma once
+
+#include <GLES2/gl2.h>
+
+#include "petal/texture.h"
+
+namespace petal::texture_binding {
+
+// Sets wrapping (clamp to edge, so any size works) and sampling of the bound texture.
+inline void setBoundParameters(TextureFilter filter) {
+    const GLint sampling = filter == TextureFilter::Aliased ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, sampling);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, sampling);
+}
+
+// Texture uploads bind on the side; the binding is put back as it was.
+class Restorer {
+  public:
+    Restorer() { glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous_); }
+    ~Restorer() { glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous_)); }
+    Restorer(const Restorer&) = delete;
+    Restorer& operator=(const Restorer&) = delete;
+
+  private:
+    GLint previous_ = 0;
+};
+
+}  // namespace petal::texture_binding
