@@ -12,3 +12,5 @@ pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
 pkg_check_modules(PANGO REQUIRED IMPORTED_TARGET pangocairo pangoft2 fontconfig)
 pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
+# A second PNG decoder, for checking the files ours writes and for the PNG benchmark.
+pkg_check_modules(SPNG REQUIRED IMPORTED_TARGET spng)
