@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <new>
 #include <utility>
 
@@ -129,11 +130,22 @@ std::vector<uint8_t> encode(const Image& image, const PngEncodeOptions& options,
         const int first = band * plan.bandRows;
         return std::pair{first, std::min(height, first + plan.bandRows)};
     };
+    // Filtering keeps a few rows of its own; running out of memory there must not escape a
+    // helper thread (that would end the program).
+    std::atomic<bool> outOfMemory{false};
     parallel_tasks::runTasks(plan.bands, plan.threads, [&](int band) {
         const auto [first, end] = bandRows(band);
-        png_rows::writeScanlines(image, options.format, setting.filter, first, end,
-                                 scanlines.data() + scanline * static_cast<size_t>(first));
+        try {
+            png_rows::writeScanlines(image, options.format, setting.filter, first, end,
+                                     scanlines.data() + scanline * static_cast<size_t>(first));
+        } catch (const std::bad_alloc&) {
+            outOfMemory = true;
+        }
     });
+    if (outOfMemory) {
+        error = "out of memory";
+        return {};
+    }
     parallel_tasks::runTasks(plan.bands, plan.threads, [&](int band) {
         const auto [first, end] = bandRows(band);
         const size_t begin = scanline * static_cast<size_t>(first);
