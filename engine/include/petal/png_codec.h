@@ -32,8 +32,9 @@ enum class PngFormat {
 
 /// How hard to compress.
 enum class PngCompression {
-    /// Deflate at level 4 with the "up" row filter on every row: on drawn pictures about as
-    /// small as libpng's defaults, many times faster (see bench/README.md).
+    /// Each row's filter picked from all five; flat bands deflated at level 4 with matching,
+    /// textured ones run-length coded: within a few percent of libpng's default file size,
+    /// several times faster (see bench/README.md).
     Fast,
     /// Deflate at level 9 with each row's filter picked from all five: the smallest files.
     Compact,
@@ -48,7 +49,8 @@ struct PngEncodeOptions {
     /// Rows deflated as one band (each band is one task for the threads); 0 picks about 128 KiB
     /// of rows. Smaller bands spread better and compress a little worse.
     int bandRows = 0;
-    /// Threads that deflate, the caller's included; 0 uses the usable cores (at most 8).
+    /// Threads that filter and deflate, the caller's included; 0 uses the cores this process may
+    /// run on (at most 8). The file's bytes are the same for every thread count.
     int threads = 0;
 };
 
