@@ -28,8 +28,10 @@ constexpr uint8_t kColorTypeRgba = 6;
 // How a fast band is deflated follows the share of zeros in its filtered rows. Flat drawing
 // (backgrounds, buttons, text: most samples zero) has shapes that repeat at a distance, where
 // matching pays for its time; textured rows (photographs, noise) have few distant repeats and
-// runs alone compress them as well, several times faster. Between the two (soft paint strokes)
-// neither wins everywhere, so both are tried and the smaller kept.
+// runs alone compress them as well, several times faster; so do nearly empty rows, where
+// everything is one run. Between flat and textured (soft paint strokes) neither wins
+// everywhere, so both are tried and the smaller kept.
+constexpr double kEmptyZeroShare = 0.97;
 constexpr double kFlatZeroShare = 0.9;
 constexpr double kTexturedZeroShare = 0.7;
 
@@ -61,12 +63,12 @@ zlib_bands::Piece deflateBand(const Setting& setting, std::span<const uint8_t> d
     const double length = static_cast<double>(end - begin);
     const double zeros =
         static_cast<double>(png_rows::countZeros(data.data() + begin, end - begin));
-    if (zeros >= kFlatZeroShare * length) {
+    if (zeros >= kFlatZeroShare * length && zeros < kEmptyZeroShare * length) {
         return zlib_bands::deflatePiece(data, begin, end, setting.level, Strategy::Filtered);
     }
     zlib_bands::Piece runs =
         zlib_bands::deflatePiece(data, begin, end, setting.level, Strategy::Runs);
-    if (zeros < kTexturedZeroShare * length || !runs.ok) {
+    if (zeros < kTexturedZeroShare * length || zeros >= kEmptyZeroShare * length || !runs.ok) {
         return runs;
     }
     zlib_bands::Piece matched =
