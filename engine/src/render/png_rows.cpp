@@ -169,9 +169,6 @@ void writeScanlines(const Image& image, PngFormat format, FilterChoice choice, i
         if (choice == FilterChoice::None) {
             out[0] = kNone;
             filterNone(row, above, length, pixelBytes, out + 1);
-        } else if (choice == FilterChoice::Up) {
-            out[0] = kUp;
-            filterUp(row, above, length, pixelBytes, out + 1);
         } else {
             Filter bestFilter = kNone;
             size_t bestMagnitude = SIZE_MAX;

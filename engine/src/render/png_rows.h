@@ -17,7 +17,6 @@ namespace petal::png_rows {
 /// Which filter each row gets.
 enum class FilterChoice {
     None,      ///< every row unfiltered (stored files)
-    Up,        ///< every row minus the one above: cheap, and good on drawn pictures
     Adaptive,  ///< per row, the filter whose output has the smallest sum of magnitudes
 };
 
