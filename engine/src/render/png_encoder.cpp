@@ -94,8 +94,14 @@ void putChunk(std::vector<uint8_t>& out, const char (&type)[5], const uint8_t* d
     putBigEndian(out, static_cast<uint32_t>(crc32(0, out.data() + typeAt, length + 4)));
 }
 
-}  // namespace
+// How a picture's rows are cut and spread over threads; the file does not depend on the threads.
+struct BandPlan {
+    int bandRows = 1;  // rows deflated as one piece (the last band may hold fewer)
+    int bands = 1;     // pieces in all
+    int threads = 1;   // threads deflating them, the caller's included
+};
 
+// The plan `options` ask for on a `width` x `height` picture with `cores` usable cores.
 BandPlan planBands(int width, int height, const PngEncodeOptions& options, int cores) {
     BandPlan plan;
     const size_t scanline = png_rows::scanlineBytes(width, options.format);
@@ -108,6 +114,8 @@ BandPlan planBands(int width, int height, const PngEncodeOptions& options, int c
     plan.threads = std::clamp(threads, 1, plan.bands);
     return plan;
 }
+
+}  // namespace
 
 std::vector<uint8_t> encode(const Image& image, const PngEncodeOptions& options,
                             std::string& error) {
