@@ -11,8 +11,9 @@ namespace petal::parallel_tasks {
 int usableCores();
 
 /// Runs `task(0)` .. `task(count - 1)`, each exactly once, on up to `threads` threads including
-/// the calling one, and returns when all have finished. Tasks must not throw. When a thread
-/// cannot be started the remaining tasks run on those that did.
+/// the calling one, and returns when all have finished. Tasks must not throw. Tasks are handed
+/// out in increasing order, so a task may wait for one with a lower index to reach a point that
+/// waits for nothing. When a thread cannot be started the remaining tasks run on those that did.
 void runTasks(int count, int threads, const std::function<void(int)>& task);
 
 }  // namespace petal::parallel_tasks

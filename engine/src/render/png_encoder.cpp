@@ -134,34 +134,44 @@ std::vector<uint8_t> encode(const Image& image, const PngEncodeOptions& options,
         error = "out of memory";
         return {};
     }
-    // Each band's rows must all be filtered before any band that primes its dictionary with
-    // them is deflated, so the two steps run as two rounds.
     auto bandRows = [&](int band) {
         const int first = band * plan.bandRows;
         return std::pair{first, std::min(height, first + plan.bandRows)};
     };
-    // Filtering keeps a few rows of its own; running out of memory there must not escape a
-    // helper thread (that would end the program).
+    // One task a band: filter its rows, then deflate them. A band's dictionary is the filtered
+    // data of the bands above, so before deflating it waits until those are filtered; they were
+    // handed out first and wait for nothing, so this is brief and never circular. Filtering
+    // keeps a few rows of its own; running out of memory there must not escape a helper thread
+    // (that would end the program).
+    std::vector<std::atomic<bool>> filtered(static_cast<size_t>(plan.bands));
     std::atomic<bool> outOfMemory{false};
     parallel_tasks::runTasks(plan.bands, plan.threads, [&](int band) {
         const auto [first, end] = bandRows(band);
+        const size_t begin = scanline * static_cast<size_t>(first);
+        const size_t length = scanline * static_cast<size_t>(end - first);
         try {
             png_rows::writeScanlines(image, options.format, setting.filter, first, end,
-                                     scanlines.data() + scanline * static_cast<size_t>(first));
+                                     scanlines.data() + begin);
         } catch (const std::bad_alloc&) {
             outOfMemory = true;
+        }
+        std::atomic<bool>& done = filtered[static_cast<size_t>(band)];
+        done.store(true, std::memory_order_release);
+        done.notify_all();
+        const size_t reachBack = std::min(begin, zlib_bands::kDictionaryBytes);
+        const int firstAbove = static_cast<int>((begin - reachBack) / scanline) / plan.bandRows;
+        for (int above = firstAbove; above < band; ++above) {
+            filtered[static_cast<size_t>(above)].wait(false, std::memory_order_acquire);
+        }
+        if (!outOfMemory) {
+            pieces[static_cast<size_t>(band)] =
+                deflateBand(setting, scanlines, begin, begin + length);
         }
     });
     if (outOfMemory) {
         error = "out of memory";
         return {};
     }
-    parallel_tasks::runTasks(plan.bands, plan.threads, [&](int band) {
-        const auto [first, end] = bandRows(band);
-        const size_t begin = scanline * static_cast<size_t>(first);
-        const size_t length = scanline * static_cast<size_t>(end - first);
-        pieces[static_cast<size_t>(band)] = deflateBand(setting, scanlines, begin, begin + length);
-    });
 
     size_t compressed = 2 + 4;
     for (const zlib_bands::Piece& piece : pieces) {

@@ -8,7 +8,6 @@
 namespace petal::zlib_bands {
 namespace {
 
-constexpr size_t kWindowBytes = 32768;
 constexpr int kRawWindowBits = -15;  // negative: no zlib header or trailer of its own
 constexpr int kMemLevel = 8;
 
@@ -23,7 +22,7 @@ Piece deflatePiece(std::span<const uint8_t> data, size_t begin, size_t end, int 
         return piece;
     }
     // Runs never reach back further than one sample, so only matches need the data before.
-    const size_t primed = strategy == Strategy::Runs ? 0 : std::min(begin, kWindowBytes);
+    const size_t primed = strategy == Strategy::Runs ? 0 : std::min(begin, kDictionaryBytes);
     bool ok = primed == 0 || deflateSetDictionary(&stream, data.data() + begin - primed,
                                                   static_cast<uInt>(primed)) == Z_OK;
     const bool last = end == data.size();

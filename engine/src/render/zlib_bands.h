@@ -15,6 +15,9 @@
 
 namespace petal::zlib_bands {
 
+/// Bytes before a piece that prime its dictionary (deflate's whole window).
+inline constexpr size_t kDictionaryBytes = 32768;
+
 /// One compressed piece, as `deflatePiece` leaves it.
 struct Piece {
     std::vector<uint8_t> bytes;  ///< raw deflate data, ending on a byte boundary
