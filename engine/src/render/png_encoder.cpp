@@ -39,18 +39,21 @@ struct Setting {
     int level;
     png_rows::FilterChoice filter;
     bool strategyByContent;  // else always zlib_bands::Strategy::Filtered
+    int maxChain;            // 0: the level's own search
 };
 
 Setting settingFor(PngCompression compression) {
     switch (compression) {
         case PngCompression::Fast:
-            return {4, png_rows::FilterChoice::Adaptive, true};
+            // A search of 4 places instead of level 4's 16: flat bands deflate a tenth
+            // faster for half a percent more bytes.
+            return {4, png_rows::FilterChoice::Adaptive, true, 4};
         case PngCompression::Compact:
-            return {9, png_rows::FilterChoice::Adaptive, false};
+            return {9, png_rows::FilterChoice::Adaptive, false, 0};
         case PngCompression::None:
             break;
     }
-    return {0, png_rows::FilterChoice::None, false};
+    return {0, png_rows::FilterChoice::None, false, 0};
 }
 
 // The band's piece, deflated as its content asks (see kFlatZeroShare).
@@ -58,21 +61,23 @@ zlib_bands::Piece deflateBand(const Setting& setting, std::span<const uint8_t> d
                               size_t end) {
     using zlib_bands::Strategy;
     if (!setting.strategyByContent) {
-        return zlib_bands::deflatePiece(data, begin, end, setting.level, Strategy::Filtered);
+        return zlib_bands::deflatePiece(data, begin, end, setting.level, Strategy::Filtered,
+                                        setting.maxChain);
     }
     const double length = static_cast<double>(end - begin);
     const double zeros =
         static_cast<double>(png_rows::countZeros(data.data() + begin, end - begin));
     if (zeros >= kFlatZeroShare * length && zeros < kEmptyZeroShare * length) {
-        return zlib_bands::deflatePiece(data, begin, end, setting.level, Strategy::Filtered);
+        return zlib_bands::deflatePiece(data, begin, end, setting.level, Strategy::Filtered,
+                                        setting.maxChain);
     }
     zlib_bands::Piece runs =
         zlib_bands::deflatePiece(data, begin, end, setting.level, Strategy::Runs);
     if (zeros < kTexturedZeroShare * length || zeros >= kEmptyZeroShare * length || !runs.ok) {
         return runs;
     }
-    zlib_bands::Piece matched =
-        zlib_bands::deflatePiece(data, begin, end, setting.level, Strategy::Filtered);
+    zlib_bands::Piece matched = zlib_bands::deflatePiece(data, begin, end, setting.level,
+                                                         Strategy::Filtered, setting.maxChain);
     return matched.ok && matched.bytes.size() < runs.bytes.size() ? std::move(matched)
                                                                   : std::move(runs);
 }

@@ -11,15 +11,27 @@ namespace {
 constexpr int kRawWindowBits = -15;  // negative: no zlib header or trailer of its own
 constexpr int kMemLevel = 8;
 
+// zlib's own match settings for levels 4..9 (its configuration table), kept when only the
+// search is cut short.
+struct LazyMatching {
+    int goodLength, lazyLength, niceLength;
+};
+constexpr LazyMatching kLazyMatching[] = {{4, 4, 16},   {8, 16, 32},    {8, 16, 128},
+                                          {8, 32, 128}, {32, 128, 258}, {32, 258, 258}};
+
 }  // namespace
 
 Piece deflatePiece(std::span<const uint8_t> data, size_t begin, size_t end, int level,
-                   Strategy strategy) {
+                   Strategy strategy, int maxChain) {
     Piece piece;
     z_stream stream{};
     const int zlibStrategy = strategy == Strategy::Runs ? Z_RLE : Z_FILTERED;
     if (deflateInit2(&stream, level, Z_DEFLATED, kRawWindowBits, kMemLevel, zlibStrategy) != Z_OK) {
         return piece;
+    }
+    if (maxChain > 0 && level >= 4 && level <= 9) {
+        const LazyMatching& own = kLazyMatching[level - 4];
+        deflateTune(&stream, own.goodLength, own.lazyLength, own.niceLength, maxChain);
     }
     // Runs never reach back further than one sample, so only matches need the data before.
     const size_t primed = strategy == Strategy::Runs ? 0 : std::min(begin, kDictionaryBytes);

@@ -31,11 +31,13 @@ struct Piece {
 /// textured rows where distant matches are rare).
 enum class Strategy { Filtered, Runs };
 
-/// Deflates `data[begin, end)` at zlib `level` (0..9) with `strategy`, priming the dictionary with
-/// up to 32 KiB of `data` before `begin`; the piece ending at data.size() closes the stream. Safe
-/// to call for different pieces of the same data on different threads.
+/// Deflates `data[begin, end)` at zlib `level` (0..9) with `strategy`, priming the dictionary
+/// with up to 32 KiB of `data` before `begin`; the piece ending at data.size() closes the stream.
+/// `maxChain`, when positive, cuts the places searched for each match at levels 4..9 to that many
+/// (zlib's other settings for the level kept): faster, a little larger. Safe to call for
+/// different pieces of the same data on different threads.
 Piece deflatePiece(std::span<const uint8_t> data, size_t begin, size_t end, int level,
-                   Strategy strategy);
+                   Strategy strategy, int maxChain = 0);
 
 /// The two-byte zlib header for a stream deflated at `level`.
 std::array<uint8_t, 2> streamHeader(int level);
