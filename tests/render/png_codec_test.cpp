@@ -42,14 +42,15 @@ TEST(PngCodec, EverySizeContentFormatAndBandSplitDecodesExactlyThroughLibpngAndL
     struct Size {
         int width, height;
     };
-    // 1 x 1; tiny; widths that are no multiple of 3 or 4 bytes a pixel's bands; a picture of
-    // fewer rows than there are threads; one of many default bands (about 128 KiB each).
+    // 1 x 1; tiny; odd widths, so no band holds a round number of bytes; a picture of fewer
+    // rows than there are threads; one of several default bands (about 128 KiB each).
     const Size sizes[] = {{1, 1}, {3, 7}, {37, 5}, {1001, 3}, {613, 301}};
     // Default bands, one band a row (more bands than threads), bands that do not divide the
     // height, and one band for the whole picture.
     const int bandRowsTried[] = {0, 1, 3, 1 << 20};
     for (const Size size : sizes) {
-        for (const Content content : {Content::Flat, Content::Noisy, Content::Translucent}) {
+        for (const Content content :
+             {Content::Flat, Content::Speckled, Content::Noisy, Content::Translucent}) {
             const Image image = pictureOf(content, size.width, size.height);
             for (const PngFormat format : {PngFormat::Rgba, PngFormat::Rgb}) {
                 const Image expected =

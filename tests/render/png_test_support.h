@@ -12,10 +12,12 @@
 
 namespace petal::test {
 
-enum class Content { Flat, Noisy, Translucent };
+enum class Content { Flat, Speckled, Noisy, Translucent };
 
-// Flat: a few large blocks of colour with hard edges (most filtered samples zero). Noisy: every
-// sample random, opaque. Translucent: random colours with every kind of alpha, 0 and 255 too.
+// Flat: a few large blocks of colour with hard edges (nearly every filtered sample zero).
+// Speckled: the same with one pixel in twenty random (a few filtered samples in ten non-zero, as
+// in soft paint). Noisy: every sample random, opaque. Translucent: random colours with every kind
+// of alpha, 0 and 255 too. The fast encoder deflates each of the first three its own way.
 inline Image pictureOf(Content content, int width, int height) {
     Image image = Image::blank(width, height);
     std::mt19937 random(static_cast<unsigned>(width * 7919 + height));
@@ -24,9 +26,13 @@ inline Image pictureOf(Content content, int width, int height) {
             const auto any = [&] { return static_cast<uint8_t>(random() & 0xffu); };
             switch (content) {
                 case Content::Flat:
+                case Content::Speckled:
                     image.setPixel(x, y,
                                    {static_cast<uint8_t>(x / 16 * 40), 90,
                                     static_cast<uint8_t>(y / 8 * 30), 255});
+                    if (content == Content::Speckled && random() % 20 == 0) {
+                        image.setPixel(x, y, {any(), any(), any(), 255});
+                    }
                     break;
                 case Content::Noisy:
                     image.setPixel(x, y, {any(), any(), any(), 255});
