@@ -3,7 +3,7 @@
 // The data is cut into pieces; each piece is deflated by its own raw deflate stream, primed with
 // the 32 KiB of data before it so it loses almost nothing against one long stream, and ends with
 // a sync flush (a byte boundary) so the pieces join one after another. The stream's Adler-32 is
-// combined from the pieces' sums. The bytes depend only on the data, the cuts and the level,
+// combined from the pieces' sums. The bytes depend only on the data, the cuts and the settings,
 // never on the thread count.
 #pragma once
 
