@@ -1,4 +1,5 @@
-// Encoding, damaged input beyond the suite's samples, and atomic saving.
+// Encoding (exact round trips through libpng and libspng at every size, content, format and band
+// split), damaged input beyond the suite's samples, and atomic saving.
 #include "petal/png_codec.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "png_test_support.h"
 #include "support/log_capture.h"
 #include "support/scratch_dir.h"
 
@@ -14,6 +16,10 @@ namespace petal {
 namespace {
 
 namespace fs = std::filesystem;
+using test::Content;
+using test::decodeWithSpng;
+using test::flattenedOntoBlack;
+using test::pictureOf;
 
 std::vector<uint8_t> fileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -30,6 +36,76 @@ Image sampleImage() {
     image.setPixel(1, 1, {200, 100, 50, 254});
     image.setPixel(2, 1, {255, 255, 255, 255});
     return image;
+}
+
+TEST(PngCodec, EverySizeContentFormatAndBandSplitDecodesExactlyThroughLibpngAndLibspng) {
+    struct Size {
+        int width, height;
+    };
+    // 1 x 1; tiny; odd widths, so no band holds a round number of bytes; a picture of fewer
+    // rows than there are threads; one of several default bands (about 128 KiB each).
+    const Size sizes[] = {{1, 1}, {3, 7}, {37, 5}, {1001, 3}, {613, 301}};
+    // Default bands, one band a row (more bands than threads), bands that do not divide the
+    // height, and one band for the whole picture.
+    const int bandRowsTried[] = {0, 1, 3, 1 << 20};
+    for (const Size size : sizes) {
+        for (const Content content :
+             {Content::Flat, Content::Speckled, Content::Noisy, Content::Translucent}) {
+            const Image image = pictureOf(content, size.width, size.height);
+            for (const PngFormat format : {PngFormat::Rgba, PngFormat::Rgb}) {
+                const Image expected =
+                    format == PngFormat::Rgba ? image : flattenedOntoBlack(image);
+                for (const int bandRows : bandRowsTried) {
+                    for (const PngCompression compression :
+                         {PngCompression::Fast, PngCompression::Compact, PngCompression::None}) {
+                        const std::vector<uint8_t> bytes = encodePng(
+                            image,
+                            {.format = format, .compression = compression, .bandRows = bandRows});
+                        const auto where = ::testing::Message()
+                                           << size.width << " x " << size.height << " content "
+                                           << static_cast<int>(content) << " format "
+                                           << static_cast<int>(format) << " bandRows " << bandRows
+                                           << " compression " << static_cast<int>(compression);
+                        ASSERT_EQ(decodePng(bytes, "bands"), expected) << where;
+                        ASSERT_EQ(decodeWithSpng(bytes), expected) << where;
+                        // The colour type is the one asked for (RGB files stay RGB).
+                        ASSERT_EQ(bytes[25], format == PngFormat::Rgba ? 6 : 2) << where;
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST(PngCodec, FileBytesDoNotDependOnTheThreadCount) {
+    const Image image = pictureOf(Content::Translucent, 613, 301);
+    for (const int bandRows : {0, 1, 7}) {
+        const std::vector<uint8_t> alone = encodePng(image, {.bandRows = bandRows, .threads = 1});
+        for (const int threads : {2, 3, 8, 64}) {
+            EXPECT_EQ(encodePng(image, {.bandRows = bandRows, .threads = threads}), alone)
+                << "bandRows " << bandRows << " threads " << threads;
+        }
+    }
+}
+
+TEST(PngCodec, BandsReachBackIntoTheRowsAboveThem) {
+    // Noise whose rows repeat every 8 rows compresses only by pointing 8 rows back. Each band's
+    // deflate stream is primed with the data before it, so bands of 16 rows still find the
+    // first 8 of their rows in the band above and cost little more than one stream; unprimed,
+    // half of every band would be stored as noise.
+    const Image tile = pictureOf(Content::Noisy, 640, 8);
+    Image image = Image::blank(640, 480);
+    for (int y = 0; y < 480; ++y) {
+        for (int x = 0; x < 640; ++x) {
+            image.setPixel(x, y, tile.pixelAt(x, y % 8));
+        }
+    }
+    const PngEncodeOptions banded{.compression = PngCompression::Compact, .bandRows = 16};
+    const PngEncodeOptions whole{.compression = PngCompression::Compact, .bandRows = 1 << 20};
+    const size_t bandedBytes = encodePng(image, banded).size();
+    const size_t wholeBytes = encodePng(image, whole).size();
+    EXPECT_LT(bandedBytes, wholeBytes + wholeBytes / 10);
+    EXPECT_EQ(decodeWithSpng(encodePng(image, banded)), image);
 }
 
 TEST(PngCodec, RgbaRoundTripIsExact) {
@@ -124,6 +200,12 @@ TEST(PngCodec, SaveWritesAtomicallyAndLoadReadsBack) {
     EXPECT_FALSE(savePngFile(Image(), path));
     EXPECT_FALSE(savePngFile(red, dir.file("missing/picture.png")));
     EXPECT_FALSE(savePngFile(red, ""));
+    // A picture of many bands fails the same way, and so does a path that is a directory.
+    const Image big = pictureOf(Content::Noisy, 512, 512);
+    EXPECT_FALSE(savePngFile(big, dir.file("missing/big.png")));
+    fs::create_directory(dir.file("taken"));
+    EXPECT_FALSE(savePngFile(big, dir.file("taken")));
+    EXPECT_TRUE(fs::is_directory(dir.file("taken")));
     EXPECT_EQ(fileBytes(path), before);
     EXPECT_TRUE(log.has("petal.png", "missing/picture.png: "));
 }

@@ -9,6 +9,7 @@
 #include "petal/sprite.h"
 #include "petal/texture.h"
 #include "petal/texture_cache.h"
+#include "png_test_support.h"
 #include "support/log_capture.h"
 #include "support/scratch_dir.h"
 
@@ -144,6 +145,33 @@ TEST_F(RenderTextureTest, DrawReadSaveLoadRoundTripIsWithinOneStep) {
                 << x << ", " << y;
         }
     }
+}
+
+TEST_F(RenderTextureTest, SavedPhotographDecodesToExactlyThePixelsReadBack) {
+    // A window-sized frame of translucent noise: every band of the encoder and every kind of
+    // alpha, read back as the game photographs a screen, saved both ways, decoded both ways.
+    const int wide = 768;
+    const int high = 1024;
+    Sprite* sprite = Sprite::createWithTexture(
+        Texture::createWithImage(test::pictureOf(test::Content::Translucent, wide, high)));
+    sprite->setPosition({wide / 2.0f, high / 2.0f});
+    sprite->setBlendFunc(BlendFunc::replace());
+    RenderTexture* target = RenderTexture::create(wide, high);
+    ASSERT_NE(target, nullptr);
+    target->begin();
+    sprite->visit(*renderer_, Affine::identity());
+    target->end();
+    const Image readBack = target->readImage();
+    ASSERT_EQ(readBack.width(), wide);
+    ASSERT_TRUE(target->savePng("photo-rgba.png", PngFormat::Rgba));
+    ASSERT_TRUE(target->savePng("photo-rgb.png", PngFormat::Rgb));
+    const Image flat = test::flattenedOntoBlack(readBack);
+    EXPECT_EQ(loadPngFile(dir_.file("photo-rgba.png")), readBack);
+    EXPECT_EQ(loadPngFile(dir_.file("photo-rgb.png")), flat);
+    const auto rgba = FileUtils::shared().readBytes(dir_.file("photo-rgba.png"));
+    const auto rgb = FileUtils::shared().readBytes(dir_.file("photo-rgb.png"));
+    EXPECT_EQ(test::decodeWithSpng(rgba), readBack);
+    EXPECT_EQ(test::decodeWithSpng(rgb), flat);
 }
 
 TEST_F(RenderTextureTest, SavesWithOrWithoutAlphaIntoTheWritableDirectory) {

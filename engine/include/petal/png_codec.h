@@ -1,4 +1,4 @@
-// petal/png_codec.h - reading and writing PNG files (through libpng).
+// petal/png_codec.h - reading PNG files (through libpng) and writing them (our own writer).
 //
 // Decoding accepts every PNG colour type and bit depth (gray, gray + alpha, RGB, RGBA, palettes,
 // tRNS transparency, Adam7 interlacing) and always yields 8-bit RGBA with straight alpha, rows
@@ -7,8 +7,11 @@
 // line under the tag "petal.png" ("<name>: <reason>") and gives an empty image; it never crashes.
 //
 // Encoding writes 8-bit RGBA, or 8-bit RGB without alpha, in which case each pixel is flattened
-// onto black (as it would show over an empty black frame). Saving to a file writes a temporary
-// file beside the target and renames it over the target, so a failed save leaves the old file.
+// onto black (as it would show over an empty black frame). The rows are deflated in bands on a
+// few threads at once (up to the cores the process may use, at most 8), joined into the one zlib
+// stream a standard PNG holds; the file's bytes do not depend on the thread count. Saving to a file
+// writes a temporary file beside the target and renames it over the target, so a failed save leaves
+// the old file.
 #pragma once
 
 #include <cstdint>
@@ -29,19 +32,26 @@ enum class PngFormat {
 
 /// How hard to compress.
 enum class PngCompression {
-    /// Deflate at level 6 trying only the "sub" and "up" row filters: about twice as fast as
-    /// libpng's defaults for files of about the same size (see bench/README.md).
+    /// Each row's filter picked from all five; flat bands deflated at level 4 with matching,
+    /// textured ones run-length coded: within a few percent of libpng's default file size,
+    /// several times faster (see bench/README.md).
     Fast,
-    /// Deflate at level 9 with every row filter tried: the smallest files, the slowest.
+    /// Deflate at level 9 with each row's filter picked from all five: the smallest files.
     Compact,
     /// Stored, not compressed (tests, throwaway files).
     None,
 };
 
-/// How to encode. A default-built value gives RGBA, compressed fast.
+/// How to encode. A default-built value gives RGBA, compressed fast, on as many threads as pay.
 struct PngEncodeOptions {
     PngFormat format = PngFormat::Rgba;
     PngCompression compression = PngCompression::Fast;
+    /// Rows deflated as one band (each band is one task for the threads); 0 picks about 128 KiB
+    /// of rows. Smaller bands spread better and compress a little worse.
+    int bandRows = 0;
+    /// Threads that filter and deflate, the caller's included; 0 uses the cores this process may
+    /// run on (at most 8). The file's bytes are the same for every thread count.
+    int threads = 0;
 };
 
 /// Decodes PNG bytes into RGBA8; `name` names the source in log lines. Empty image on failure.

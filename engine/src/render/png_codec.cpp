@@ -1,7 +1,6 @@
 #include "petal/png_codec.h"
 
 #include <png.h>
-#include <zlib.h>
 
 #include <csetjmp>
 #include <cstring>
@@ -9,8 +8,10 @@
 
 #include "petal/atomic_write.h"
 #include "petal/log.h"
+#include "render/png_encoder.h"
 #include "render/render_files.h"
 
+// Decoding goes through libpng, encoding through our own writer (render/png_encoder.h).
 // libpng reports errors by longjmp back to the setjmp in the function that drives it. Everything
 // those functions touch lives in a state struct owned by the caller, so the jump skips no C++
 // destructor and no local is read after being changed between setjmp and longjmp.
@@ -33,26 +34,12 @@ struct ReadState {
     std::vector<png_bytep> rows;
 };
 
-struct WriteState {
-    png_structp png = nullptr;
-    png_infop info = nullptr;
-    char error[200] = {};
-    std::vector<uint8_t> out;
-    std::vector<uint8_t> rgbRow;  // one row of RGB pixels when alpha is dropped
-};
-
 void copyMessage(char* to, size_t capacity, const char* message) {
     std::snprintf(to, capacity, "%s", message != nullptr ? message : "unknown libpng error");
 }
 
 [[noreturn]] void onReadError(png_structp png, png_const_charp message) {
     auto* state = static_cast<ReadState*>(png_get_error_ptr(png));
-    copyMessage(state->error, sizeof state->error, message);
-    png_longjmp(png, 1);
-}
-
-[[noreturn]] void onWriteError(png_structp png, png_const_charp message) {
-    auto* state = static_cast<WriteState*>(png_get_error_ptr(png));
     copyMessage(state->error, sizeof state->error, message);
     png_longjmp(png, 1);
 }
@@ -69,17 +56,6 @@ void readFromMemory(png_structp png, png_bytep to, png_size_t count) {
     std::memcpy(to, state->data + state->offset, count);
     state->offset += count;
 }
-
-void writeToMemory(png_structp png, png_bytep from, png_size_t count) {
-    auto* state = static_cast<WriteState*>(png_get_io_ptr(png));
-    try {
-        state->out.insert(state->out.end(), from, from + count);
-    } catch (const std::bad_alloc&) {
-        png_error(png, "out of memory");
-    }
-}
-
-void flushNothing(png_structp) {}
 
 // Drives libpng through one decode. Returns false with state.error set on failure.
 bool runDecode(ReadState& state) {
@@ -132,57 +108,6 @@ bool runDecode(ReadState& state) {
     return true;
 }
 
-bool runEncode(WriteState& state, const Image& image, const PngEncodeOptions& options) {
-    if (setjmp(png_jmpbuf(state.png))) {
-        return false;
-    }
-    const bool alpha = options.format == PngFormat::Rgba;
-    const png_uint_32 width = static_cast<png_uint_32>(image.width());
-    const png_uint_32 height = static_cast<png_uint_32>(image.height());
-    png_set_write_fn(state.png, &state, writeToMemory, flushNothing);
-    switch (options.compression) {
-        case PngCompression::Fast:
-            // Paeth and average filters cost the most time and gain little on our pictures.
-            png_set_filter(state.png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB | PNG_FILTER_UP);
-            break;
-        case PngCompression::Compact:
-            png_set_compression_level(state.png, Z_BEST_COMPRESSION);
-            png_set_filter(state.png, PNG_FILTER_TYPE_BASE, PNG_ALL_FILTERS);
-            break;
-        case PngCompression::None:
-            png_set_compression_level(state.png, Z_NO_COMPRESSION);
-            png_set_filter(state.png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-            break;
-    }
-    png_set_IHDR(state.png, state.info, width, height, 8,
-                 alpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(state.png, state.info);
-
-    const uint8_t* source = image.pixels().data();
-    const size_t stride = image.rowBytes();
-    if (alpha) {
-        for (png_uint_32 y = 0; y < height; ++y) {
-            png_write_row(state.png, source + y * stride);
-        }
-    } else {
-        state.rgbRow.resize(size_t{width} * 3);
-        for (png_uint_32 y = 0; y < height; ++y) {
-            const uint8_t* from = source + y * stride;
-            for (size_t x = 0; x < width; ++x) {
-                const unsigned a = from[x * 4 + 3];
-                for (size_t c = 0; c < 3; ++c) {
-                    state.rgbRow[x * 3 + c] =
-                        static_cast<uint8_t>((from[x * 4 + c] * a + 127u) / 255u);
-                }
-            }
-            png_write_row(state.png, state.rgbRow.data());
-        }
-    }
-    png_write_end(state.png, nullptr);
-    return true;
-}
-
 std::string displayName(std::string_view name) {
     return name.empty() ? std::string("(memory)") : std::string(name);
 }
@@ -220,23 +145,12 @@ std::vector<uint8_t> encodePng(const Image& image, const PngEncodeOptions& optio
         logWarning("petal.png", "cannot encode an empty image");
         return {};
     }
-    WriteState state;
-    state.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &state, onWriteError, onWarning);
-    if (state.png != nullptr) {
-        state.info = png_create_info_struct(state.png);
+    std::string error;
+    std::vector<uint8_t> bytes = png_encoder::encode(image, options, error);
+    if (bytes.empty()) {
+        logWarning("petal.png", "encoding failed: %s", error.c_str());
     }
-    if (state.png == nullptr || state.info == nullptr) {
-        png_destroy_write_struct(&state.png, &state.info);
-        logWarning("petal.png", "cannot start the encoder");
-        return {};
-    }
-    const bool ok = runEncode(state, image, options);
-    png_destroy_write_struct(&state.png, &state.info);
-    if (!ok) {
-        logWarning("petal.png", "encoding failed: %s", state.error);
-        return {};
-    }
-    return std::move(state.out);
+    return bytes;
 }
 
 Image loadPngFile(const std::string& path) {
