@@ -189,6 +189,7 @@ void GameSession::runFrame() {
     petal::Director& director = petal::Director::shared();
     const uint64_t framesBefore = director.frameCount();
     director.mainLoopStep();  // clears and draws the frame in one renderer pass
+    recorder_.frameDone();    // before the host's deferred callbacks, which follow the frame
     if (renderer_ && (desc_.finishFrames || desc_.traceFrames)) {
         renderer_->finish();
     }
@@ -242,6 +243,40 @@ bool GameSession::saveScreenshot(const std::string& path, std::string* error) {
         return fail("the PNG file cannot be written");
     }
     return true;
+}
+
+void GameSession::queueTouch(petal::TouchPhase phase, int id, petal::Vec2 viewPoint) {
+    petal::Director& director = petal::Director::shared();
+    if (id == 0) {
+        recorder_.touch(phase, viewPoint, director.view());
+    }
+    director.queueTouch(phase, id, viewPoint);
+}
+
+void GameSession::queueKeyBack() {
+    recorder_.back();
+    petal::Director::shared().queueKeyBack();
+}
+
+void GameSession::enterBackground() {
+    recorder_.background();
+    app_->enterBackground();
+}
+
+void GameSession::enterForeground() {
+    recorder_.foreground();
+    app_->enterForeground();
+}
+
+bool GameSession::startRecording(const std::string& path, std::string* error) {
+    const petal::Size frame = petal::Director::shared().view().frameSize();
+    RecordingHeader header;
+    header.seed = desc_.seed;
+    header.frameWidth = static_cast<int>(frame.width);
+    header.frameHeight = static_cast<int>(frame.height);
+    header.languageCode = desc_.host.languageCode;
+    header.missingHostMethods = desc_.host.missingMethods;
+    return recorder_.open(path, header, error);
 }
 
 std::string_view GameSession::screenName() const {
@@ -316,6 +351,9 @@ void GameSession::installObservers() {
             trace("analytics", JsonLine().addString("screen", call.args[0]));
         }
     });
+    host_.setCallbackObserver([this](std::string_view name, const std::vector<std::string>& args) {
+        recorder_.hostCallback(name, args);
+    });
     host_.setSharedObserver([this](const std::string& source, const std::string& copy) {
         trace("share", JsonLine().addString("source", source).addString("copy", copy));
     });
@@ -337,6 +375,7 @@ void GameSession::installObservers() {
 }
 
 void GameSession::removeObservers() {
+    host_.setCallbackObserver({});
     host_.bridge().setCallObserver({});
     host_.setSharedObserver({});
     petal::setMessageBoxHandler({});

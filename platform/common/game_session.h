@@ -27,6 +27,10 @@
 //              petal/frame_stats.h; frame_ms is the frame's wall time up to GL's finish
 // Runners add their own events through trace().
 //
+// Input goes through the session (queueTouch, queueKeyBack, enterBackground, enterForeground;
+// host callbacks through host()), so that a recording (session_recorder.h), once started,
+// sees all of it together with every frame run.
+//
 // The GL context passed to start() must stay current and alive until the session is
 // destroyed; without one the session draws nothing. Only one session may exist at a time (the
 // engine's services are process-wide). Not thread-safe.
@@ -41,8 +45,10 @@
 #include "app/GameApplication.h"
 #include "common/json_line.h"
 #include "common/runner_host.h"
+#include "common/session_recorder.h"
 #include "common/trace_writer.h"
 #include "petal/log.h"
+#include "petal/touch.h"
 
 namespace petal {
 class AudioEngine;
@@ -123,6 +129,23 @@ class GameSession {
     /// Launches so far (1 after start).
     int launchCount() const { return launches_; }
 
+    /// Queues a touch of finger `id` at `viewPoint` (pixels of the frame, y down) on the director.
+    /// Only finger 0 is recorded.
+    void queueTouch(petal::TouchPhase phase, int id, petal::Vec2 viewPoint);
+    /// Queues the back key.
+    void queueKeyBack();
+    /// The app leaves / returns to the screen.
+    void enterBackground();
+    void enterForeground();
+
+    /// Records from now on into `path` (header: the seed, the current frame size, the
+    /// language and the missing host methods). False, with the reason in `error`, when the
+    /// file cannot be written.
+    bool startRecording(const std::string& path, std::string* error);
+    /// Ends the recording; false when any of its writes failed.
+    bool stopRecording() { return recorder_.close(); }
+    bool isRecording() const { return recorder_.isOpen(); }
+
     /// Seconds of the director's clock.
     double clockSeconds() const;
     /// Writes event `event` with `fields` to the trace (nothing without one).
@@ -144,6 +167,7 @@ class GameSession {
     std::unique_ptr<petal::Clock> clock_;
     RunnerHost host_;
     TraceWriter trace_;
+    SessionRecorder recorder_;
     std::unique_ptr<petal::Renderer> renderer_;
     std::unique_ptr<GameApplication> app_;
     const void* lastScreen_ = nullptr;

@@ -22,6 +22,9 @@
 //   --quit-after SECONDS  stop after this long (desktop: wall time; headless: clock time after
 //                         the script and the monkey), 0..86400
 //   --screenshot FILE     PNG of the last frame, written when the runner stops
+//   --record FILE         write the session as a script to replay headless
+//                         (session_recorder.h); the desktop then runs on the fixed 1/60 s
+//                         clock
 //   --verbose             debug log lines too
 //   --stats               a "frame" line in the trace per frame (draw calls, sprites, times);
 //                         needs --trace
@@ -60,6 +63,7 @@ struct RunnerOptions {
     std::string picturesDirectory;
     std::optional<double> quitAfterSeconds;
     std::string screenshotPath;
+    std::string recordPath;
     std::string scriptPath;  ///< "-" for standard input
     std::string shotsDirectory;
     long monkeyEvents = 0;
