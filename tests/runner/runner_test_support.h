@@ -175,4 +175,25 @@ inline int indexOf(const std::vector<std::string>& lines, std::initializer_list<
     return -1;
 }
 
+/// A trace's lines as two runs of one session must share them: without the "script" lines
+/// (they tell what played the session, not what the game did) and the GL context's own log
+/// line (a window and the headless runner have different ones), with `dataDirectory` written
+/// as "<data>".
+inline std::vector<std::string> sessionLines(const std::string& tracePath,
+                                             const std::string& dataDirectory) {
+    std::vector<std::string> kept;
+    for (std::string line : readLines(tracePath)) {
+        if (line.find(R"("ev":"script")") != std::string::npos ||
+            line.find(R"("tag":"petal.gl")") != std::string::npos) {
+            continue;
+        }
+        for (size_t at = line.find(dataDirectory); at != std::string::npos;
+             at = line.find(dataDirectory, at)) {
+            line.replace(at, dataDirectory.size(), "<data>");
+        }
+        kept.push_back(std::move(line));
+    }
+    return kept;
+}
+
 }  // namespace runner::test

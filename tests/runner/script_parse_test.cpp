@@ -59,6 +59,29 @@ TEST(ScriptParseTest, ReadsEveryCommand) {
     EXPECT_EQ(c[16].line, 19);
 }
 
+TEST(ScriptParseTest, WaitsAreWholeFramesOfTheFixedClock) {
+    // Seconds round to the nearest frame; the frames form is exact, as recordings need it.
+    const ScriptParse parse =
+        parseScript("wait 1.5\nwait 0.02\nwait 0.0083\nwait 7 frames\nwait 0 frames\n", {});
+    ASSERT_TRUE(parse.ok()) << parse.error;
+    const int frames[] = {90, 1, 0, 7, 0};
+    ASSERT_EQ(parse.commands.size(), std::size(frames));
+    for (size_t i = 0; i < std::size(frames); ++i) {
+        EXPECT_EQ(parse.commands[i].op, ScriptOp::Wait);
+        EXPECT_EQ(parse.commands[i].frames, frames[i]) << parse.commands[i].text;
+    }
+}
+
+TEST(ScriptParseTest, HeaderNamesTheOptionsOfARecording) {
+    const std::vector<std::string> args = scriptHeaderArguments(
+        "\n# nailart recording\n#seed: 42\n# frame:  600x800 \r\n# lang: fr\n"
+        "# note: not an option\n# host-missing: showMore,hideMore\n"
+        "tap 1 2\n# seed: 7\n");
+    EXPECT_EQ(args, (std::vector<std::string>{"--seed", "42", "--frame", "600x800", "--lang", "fr",
+                                              "--host-missing", "showMore,hideMore"}));
+    EXPECT_TRUE(scriptHeaderArguments("wait 1\n# seed: 3\n").empty());
+}
+
 TEST(ScriptParseTest, EmptyAndCommentOnlyScriptsHaveNoCommands) {
     for (const char* text : {"", "\n\n", "# only\n   # comments\n", "   \t  \r\n"}) {
         const ScriptParse parse = parseScript(text, {});
@@ -77,7 +100,11 @@ TEST(ScriptParseTest, TheFirstBadLineIsReportedAndNothingKept) {
     } cases[] = {
         {"wait 1\nwait -1\n", 2, "wait: seconds must be 0..3600"},
         {"wait 3601\n", 1, "wait: seconds must be 0..3600"},
-        {"wait 1 2\n", 1, "wait: expected 'wait SECONDS'"},
+        {"wait 1 2\n", 1, "wait: expected 'wait SECONDS' or 'wait N frames'"},
+        {"wait 1.5 frames\n", 1, "wait: frames must be a whole number 0..216000"},
+        {"wait 216001 frames\n", 1, "wait: frames must be a whole number 0..216000"},
+        {"wait -1 frames\n", 1, "wait: frames must be a whole number 0..216000"},
+        {"wait 3 frame\n", 1, "wait: expected 'wait SECONDS' or 'wait N frames'"},
         {"tap 1 2 3\n", 1, "tap: expected 'tap X Y'"},
         {"move 1 inf\n", 1, "move: 'inf' is not a number"},
         {"up 200000 1\n", 1, "up: 200000 is outside -100000..100000"},
