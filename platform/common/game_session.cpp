@@ -322,6 +322,7 @@ void GameSession::noteScreen() {
         ++visit->second;
     }
     trace("scene", JsonLine().addString("class", name));
+    trace_.flush();
 }
 
 void GameSession::onLogLine(const petal::LogLine& line) {

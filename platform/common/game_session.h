@@ -12,7 +12,9 @@
 // clears the frame to black and draws), then lets the host finish deferred work and notes a
 // change of screen. With a trace
 // file, the session writes these events (see trace_writer.h for the line form):
-//   scene      {"class"}                       the screen changed (screen_name.h)
+//   scene      {"class"}                       the screen changed (screen_name.h); the trace is
+//                                              written out then, so a watcher (or the trace
+//                                              of a session that crashed) sees how far it got
 //   host       {"class","method","signature","args"}  a host method was called
 //   analytics  {"screen"}                      a sendScreen call
 //   audio      {"op","file","volume","id","loop"}      fed in by the runner (traceAudio)

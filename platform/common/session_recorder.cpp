@@ -16,27 +16,31 @@ float readBack(const std::string& text) {
     return static_cast<float>(value);  // as the script parser reads a coordinate
 }
 
-// The text of coordinate `axis` (0: x, 1: y) of `design` that, read back and converted to the
-// view, gives that coordinate of `viewPoint` again; the shortest text when no nearby float does.
-std::string roundTripping(petal::Vec2 design, petal::Vec2 viewPoint, const petal::View& view,
-                          int axis) {
-    const float start = axis == 0 ? design.x : design.y;
-    const float want = axis == 0 ? viewPoint.x : viewPoint.y;
-    float candidate = start;
+// The text of coordinate `axis` (0: x, 1: y) of `design` such that a replay, which turns the
+// text into view pixels for the director to turn back, hands the game `design` again: the
+// shortest text of the nearest float that does, or of `design` itself when none nearby does.
+// (Not every view pixel can be reached from design units, but the game only sees the design
+// point.)
+std::string roundTripping(petal::Vec2 design, const petal::View& view, int axis) {
+    const float want = axis == 0 ? design.x : design.y;
+    const auto replayed = [&](float value) {
+        const petal::Vec2 point = axis == 0 ? petal::Vec2{value, 0.0f} : petal::Vec2{0.0f, value};
+        const petal::Vec2 back = view.convertToDesign(view.convertToView(point));
+        return axis == 0 ? back.x : back.y;
+    };
+    float up = want;
+    float down = want;
     for (int step = 0; step < kRoundTripTries; ++step) {
-        const std::string text = SessionRecorder::shortest(candidate);
-        const float read = readBack(text);
-        const petal::Vec2 back =
-            view.convertToView(axis == 0 ? petal::Vec2{read, 0.0f} : petal::Vec2{0.0f, read});
-        const float got = axis == 0 ? back.x : back.y;
-        if (got == want || !std::isfinite(got)) {
-            return text;
+        for (const float candidate : {up, down}) {
+            const std::string text = SessionRecorder::shortest(candidate);
+            if (replayed(readBack(text)) == want) {
+                return text;
+            }
         }
-        // View x grows with design x; view y shrinks as design y grows.
-        const bool upwards = (got < want) == (axis == 0);
-        candidate = std::nextafter(candidate, upwards ? INFINITY : -INFINITY);
+        up = std::nextafter(up, INFINITY);
+        down = std::nextafter(down, -INFINITY);
     }
-    return SessionRecorder::shortest(start);
+    return SessionRecorder::shortest(want);
 }
 
 }  // namespace
@@ -101,8 +105,7 @@ void SessionRecorder::touch(petal::TouchPhase phase, petal::Vec2 viewPoint,
                        : phase == petal::TouchPhase::Moved ? "move "
                                                            : "up ";
     const petal::Vec2 design = view.convertToDesign(viewPoint);
-    inputLine(verb + roundTripping(design, viewPoint, view, 0) + " " +
-              roundTripping(design, viewPoint, view, 1));
+    inputLine(verb + roundTripping(design, view, 0) + " " + roundTripping(design, view, 1));
 }
 
 void SessionRecorder::hostCallback(std::string_view name, const std::vector<std::string>& args) {

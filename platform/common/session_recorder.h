@@ -18,8 +18,8 @@
 //   host CALLBACK [ARG]    a host callback into the game (no frame)
 // A touch or back key runs the frame after it, as the script's commands do, so a runner that
 // records feeds the game at most one of them a frame (the desktop runner holds the rest back
-// for the next frames). A touch point is written in the fewest digits that turn back into
-// the very view pixel it came from, so a replay at the same frame size queues the same points.
+// for the next frames). A touch point is written in the fewest digits that a replay at the
+// same frame size turns into view pixels and back into the very design point the game saw.
 #pragma once
 
 #include <cstdint>
