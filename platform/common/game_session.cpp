@@ -159,6 +159,7 @@ void GameSession::relaunch() {
     if (!servicesInstalled_) {
         return;
     }
+    recorder_.relaunch();
     petal::Director& director = petal::Director::shared();
     director.end();
     app_.reset();
@@ -259,13 +260,17 @@ void GameSession::queueKeyBack() {
 }
 
 void GameSession::enterBackground() {
-    recorder_.background();
-    app_->enterBackground();
+    if (app_) {
+        recorder_.background();
+        app_->enterBackground();
+    }
 }
 
 void GameSession::enterForeground() {
-    recorder_.foreground();
-    app_->enterForeground();
+    if (app_) {
+        recorder_.foreground();
+        app_->enterForeground();
+    }
 }
 
 bool GameSession::startRecording(const std::string& path, std::string* error) {

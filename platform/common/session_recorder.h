@@ -4,7 +4,7 @@
 //   nailart --headless --script FILE
 // makes the same calls on the game in the same frames: the same trace and the same pictures.
 // A comment header names what the replay must set up the same way; the headless runner reads
-// it (script_header.h) unless its own options say otherwise:
+// it (scriptHeaderArguments in headless/script.h) unless its own options say otherwise:
 //   # nailart recording: replay with nailart --headless --script FILE
 //   # seed: 1234
 //   # frame: 600x800
@@ -15,6 +15,7 @@
 //   down|move|up X Y       a touch of the single finger, in design units (y up), then a frame
 //   back                   the back key, then a frame
 //   background|foreground  the app leaving / returning to the screen (no frame)
+//   relaunch               the app opened again after it finished (the monkey does it)
 //   host CALLBACK [ARG]    a host callback into the game (no frame)
 // A touch or back key runs the frame after it, as the script's commands do, so a runner that
 // records feeds the game at most one of them a frame (the desktop runner holds the rest back
@@ -61,6 +62,7 @@ class SessionRecorder {
     void back() { inputLine("back"); }
     void background() { instantLine("background"); }
     void foreground() { instantLine("foreground"); }
+    void relaunch() { instantLine("relaunch"); }
     void hostCallback(std::string_view name, const std::vector<std::string>& args);
     /// A frame has run.
     void frameDone();

@@ -105,6 +105,7 @@ class LineParser {
             {"back", ScriptOp::Back},
             {"background", ScriptOp::Background},
             {"foreground", ScriptOp::Foreground},
+            {"relaunch", ScriptOp::Relaunch},
             {"host", ScriptOp::Host},
             {"shot", ScriptOp::Shot},
             {"open", ScriptOp::Open},
@@ -129,6 +130,7 @@ class LineParser {
             case ScriptOp::Back:
             case ScriptOp::Background:
             case ScriptOp::Foreground:
+            case ScriptOp::Relaunch:
                 return words_.size() == 1 ? std::string() : usage("takes no arguments");
             case ScriptOp::Host:
                 return parseHost();

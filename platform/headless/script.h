@@ -10,6 +10,8 @@
 //                                a frame after each event
 //   back                         the back key, then a frame
 //   background | foreground      the app leaves / returns to the screen (no frame)
+//   relaunch                     the app is opened again after it finished (no frame;
+//                                game_session.h); a script goes on past the finish into it
 //   host CALLBACK [ARG]          the host calls the game back (runner_host.h lists them)
 //   shot FILE.png                a screenshot into the shots directory (a bare file name)
 //   open CLASS                   replace the running screen by a new CLASS screen, then a frame
@@ -44,6 +46,7 @@ enum class ScriptOp {
     Back,
     Background,
     Foreground,
+    Relaunch,
     Host,
     Shot,
     Open,

@@ -29,7 +29,8 @@ ScriptOutcome ScriptPlayer::play(const std::vector<ScriptCommand>& commands) {
         if (!run(command, outcome)) {
             return outcome;
         }
-        if (!session_.host().finishRequested()) {
+        const bool relaunched = i + 1 < commands.size() && commands[i + 1].op == ScriptOp::Relaunch;
+        if (!session_.host().finishRequested() || relaunched) {
             continue;
         }
         outcome.appFinished = true;
@@ -92,6 +93,9 @@ bool ScriptPlayer::run(const ScriptCommand& command, ScriptOutcome& outcome) {
             return true;
         case ScriptOp::Foreground:
             session_.enterForeground();
+            return true;
+        case ScriptOp::Relaunch:
+            session_.relaunch();
             return true;
         case ScriptOp::Host:
             session_.host().playCallback(command.name, command.args);

@@ -105,6 +105,26 @@ TEST(RecordReplayTest, ARecordingReplaysToTheSameTraceAndLastFrame) {
     EXPECT_EQ(readFile(again), readFile(recording));
 }
 
+// The monkey closes the app with the back key and opens it again: the recording says so, and
+// its replay goes on past each finish as the monkey did.
+TEST(RecordReplayTest, AMonkeysRunReplaysThroughItsRelaunches) {
+    ScratchDir scratch;
+    const std::string recording = scratch / "recording.txt";
+    const PlayedRun recorded = playHeadless(
+        scratch, "recorded", {"--monkey", "300", "--seed", "4", "--record", recording});
+    ASSERT_EQ(recorded.process.status, 0) << recorded.process.printed();
+    const std::vector<std::string> lines = readLines(recording);
+    ASSERT_GE(linesWith(lines, {"relaunch"}).size(), 2u) << "the seed no longer relaunches";
+    EXPECT_GE(linesWith(lines, {"background"}).size(), 1u);
+    EXPECT_GE(linesWith(lines, {"host "}).size(), 1u);
+
+    const PlayedRun replayed = playHeadless(scratch, "replayed", {"--script", recording});
+    ASSERT_EQ(replayed.process.status, 0) << replayed.process.printed();
+    EXPECT_EQ(sessionLines(replayed.trace, replayed.data),
+              sessionLines(recorded.trace, recorded.data));
+    EXPECT_TRUE(petal::loadPngFile(recorded.shot) == petal::loadPngFile(replayed.shot));
+}
+
 TEST(RecordReplayTest, TheRecordingsOwnOptionsWinOverItsHeader) {
     ScratchDir scratch;
     writeFile(scratch / "session.txt", "wait 0.2\n");

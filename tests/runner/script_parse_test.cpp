@@ -112,6 +112,7 @@ TEST(ScriptParseTest, TheFirstBadLineIsReportedAndNothingKept) {
         {"drag 1 2 3 4 1001\n", 1, "drag: STEPS must be a whole number 1..1000"},
         {"drag 1 2 3 4 2.5\n", 1, "drag: STEPS must be a whole number 1..1000"},
         {"back now\n", 1, "back: takes no arguments"},
+        {"relaunch 2\n", 1, "relaunch: takes no arguments"},
         {"host\n", 1, "host: expected 'host CALLBACK [ARG]'"},
         {"host ScaleMyView 1 2\n", 1, "host: expected 'host CALLBACK [ARG]'"},
         {"host showMore\n", 1, "host: no callback named 'showMore' (known: ScaleMyView,"},

@@ -46,6 +46,7 @@ TEST(SessionRecorderTest, WritesInputBetweenFramesAsTheScriptPlaysIt) {
     recorder.touch(petal::TouchPhase::Ended, {120, 1024 - 220}, view);
     recorder.frameDone();
     recorder.foreground();
+    recorder.relaunch();
     for (int i = 0; i < 3; ++i) {
         recorder.frameDone();
     }
@@ -70,6 +71,7 @@ TEST(SessionRecorderTest, WritesInputBetweenFramesAsTheScriptPlaysIt) {
                   "move 110.5 210",
                   "up 120 220",
                   "foreground",
+                  "relaunch",
                   "wait 3 frames",
                   "back",
                   "host saveShareCallback",
