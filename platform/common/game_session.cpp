@@ -121,6 +121,7 @@ bool GameSession::start(petal::GlContext* context, std::string* error) {
         return fail("bad frame size");
     }
     if (context != nullptr) {
+        context_ = context;
         renderer_ = petal::Renderer::create(*context);
         if (!renderer_) {
             return fail(std::string("no renderer on the ") + context->platformName() +
@@ -222,8 +223,23 @@ void GameSession::runFrames(int count) {
 }
 
 bool GameSession::setFrameSize(int pixelsWide, int pixelsHigh) {
-    return petal::Director::shared().view().setFrameSize(
-        {static_cast<float>(pixelsWide), static_cast<float>(pixelsHigh)});
+    petal::View& view = petal::Director::shared().view();
+    const petal::Size size{static_cast<float>(pixelsWide), static_cast<float>(pixelsHigh)};
+    const bool changed = view.frameSize() != size;
+    if (!view.setFrameSize(size)) {
+        return false;
+    }
+    if (changed) {
+        recorder_.frameSize(pixelsWide, pixelsHigh);
+    }
+    return true;
+}
+
+bool GameSession::resizeFrame(int pixelsWide, int pixelsHigh) {
+    if (context_ != nullptr && !context_->resizeFrame(pixelsWide, pixelsHigh)) {
+        return false;
+    }
+    return setFrameSize(pixelsWide, pixelsHigh);
 }
 
 bool GameSession::saveScreenshot(const std::string& path, std::string* error) {

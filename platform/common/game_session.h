@@ -116,8 +116,12 @@ class GameSession {
     /// the volumes it had when the session started; the settings file stays).
     void relaunch();
 
-    /// Changes the frame size in pixels (a resized window); false (logged) when not positive.
+    /// Changes the frame size in pixels (a window the runner has resized itself); false
+    /// (logged) when not positive. A change of size is recorded.
     bool setFrameSize(int pixelsWide, int pixelsHigh);
+    /// Resizes the GL context's frame and then the view's (the headless runner's context has
+    /// a frame of its own); false (logged) when the context cannot.
+    bool resizeFrame(int pixelsWide, int pixelsHigh);
     /// Writes the last frame drawn as a PNG at `path` (any writable path). False, with the
     /// reason in `error`, without a renderer, before the first frame, or when writing fails.
     bool saveScreenshot(const std::string& path, std::string* error);
@@ -170,6 +174,7 @@ class GameSession {
     RunnerHost host_;
     TraceWriter trace_;
     SessionRecorder recorder_;
+    petal::GlContext* context_ = nullptr;  ///< not owned
     std::unique_ptr<petal::Renderer> renderer_;
     std::unique_ptr<GameApplication> app_;
     const void* lastScreen_ = nullptr;

@@ -289,7 +289,8 @@ headless only:
 script commands (one a line, # starts a comment; coordinates in design units, y up):
   wait SECONDS | wait N frames | tap X Y | down X Y | move X Y | up X Y
   drag X1 Y1 X2 Y2 [STEPS]
-  back | background | foreground | relaunch | host CALLBACK [ARG] | shot FILE.png
+  back | background | foreground | relaunch | host CALLBACK [ARG] | frame WxH
+  shot FILE.png
   open CLASS | expect scene CLASS | expect layer CLASS | expect no layer CLASS
 exit status: 0 done, 1 an expect failed, 2 bad options or script, 3 could not start
 )";

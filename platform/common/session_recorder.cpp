@@ -116,6 +116,10 @@ void SessionRecorder::hostCallback(std::string_view name, const std::vector<std:
     instantLine(line);
 }
 
+void SessionRecorder::frameSize(int pixelsWide, int pixelsHigh) {
+    instantLine("frame " + std::to_string(pixelsWide) + "x" + std::to_string(pixelsHigh));
+}
+
 void SessionRecorder::frameDone() {
     if (file_ == nullptr) {
         return;

@@ -16,6 +16,7 @@
 //   back                   the back key, then a frame
 //   background|foreground  the app leaving / returning to the screen (no frame)
 //   relaunch               the app opened again after it finished (the monkey does it)
+//   frame WxH              the frame resized to W x H pixels (a window resized; no frame)
 //   host CALLBACK [ARG]    a host callback into the game (no frame)
 // A touch or back key runs the frame after it, as the script's commands do, so a runner that
 // records feeds the game at most one of them a frame (the desktop runner holds the rest back
@@ -63,6 +64,8 @@ class SessionRecorder {
     void background() { instantLine("background"); }
     void foreground() { instantLine("foreground"); }
     void relaunch() { instantLine("relaunch"); }
+    /// The frame became `pixelsWide` x `pixelsHigh` (a resized window).
+    void frameSize(int pixelsWide, int pixelsHigh);
     void hostCallback(std::string_view name, const std::vector<std::string>& args);
     /// A frame has run.
     void frameDone();

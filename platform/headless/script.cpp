@@ -6,8 +6,10 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <optional>
 
 #include "common/runner_host.h"
+#include "common/runner_options.h"
 #include "common/screen_factory.h"
 
 namespace runner {
@@ -107,6 +109,7 @@ class LineParser {
             {"foreground", ScriptOp::Foreground},
             {"relaunch", ScriptOp::Relaunch},
             {"host", ScriptOp::Host},
+            {"frame", ScriptOp::Frame},
             {"shot", ScriptOp::Shot},
             {"open", ScriptOp::Open},
             {"expect", ScriptOp::ExpectScene},
@@ -134,6 +137,8 @@ class LineParser {
                 return words_.size() == 1 ? std::string() : usage("takes no arguments");
             case ScriptOp::Host:
                 return parseHost();
+            case ScriptOp::Frame:
+                return parseFrame();
             case ScriptOp::Shot:
                 return parseShot();
             case ScriptOp::Open:
@@ -240,6 +245,22 @@ class LineParser {
         if (words_.size() == 3) {
             command_.args.emplace_back(words_[2]);
         }
+        return {};
+    }
+
+    std::string parseFrame() {
+        if (words_.size() != 2) {
+            return usage("expected 'frame WxH'");
+        }
+        // The same form as the --frame option.
+        std::string error;
+        const std::optional<RunnerOptions> options =
+            parseRunnerOptions({"--frame", std::string(words_[1])}, &error);
+        if (!options) {
+            return "frame: " + error.substr(error.find(':') + 2);
+        }
+        command_.frameWidth = options->frameWidth;
+        command_.frameHeight = options->frameHeight;
         return {};
     }
 

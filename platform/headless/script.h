@@ -13,6 +13,7 @@
 //   relaunch                     the app is opened again after it finished (no frame;
 //                                game_session.h); a script goes on past the finish into it
 //   host CALLBACK [ARG]          the host calls the game back (runner_host.h lists them)
+//   frame WxH                    the frame becomes W x H pixels, 1..8192 a side (no frame)
 //   shot FILE.png                a screenshot into the shots directory (a bare file name)
 //   open CLASS                   replace the running screen by a new CLASS screen, then a frame
 //                                (screen_factory.h lists the classes)
@@ -48,6 +49,7 @@ enum class ScriptOp {
     Foreground,
     Relaunch,
     Host,
+    Frame,
     Shot,
     Open,
     ExpectScene,
@@ -64,13 +66,15 @@ constexpr bool isExpectation(ScriptOp op) {
 /// One checked command.
 struct ScriptCommand {
     ScriptOp op = ScriptOp::Wait;
-    int line = 0;                   ///< 1-based line number in the script
-    std::string text;               ///< the command as written, without comment and outer blanks
-    double seconds = 0.0;           ///< wait, as written (N / 60 for the frames form)
-    int frames = 0;                 ///< wait: the frames it runs
-    petal::Vec2 from;               ///< tap, down, move, up, and the start of a drag (design units)
-    petal::Vec2 to;                 ///< the end of a drag
-    int steps = 0;                  ///< moves of a drag
+    int line = 0;          ///< 1-based line number in the script
+    std::string text;      ///< the command as written, without comment and outer blanks
+    double seconds = 0.0;  ///< wait, as written (N / 60 for the frames form)
+    int frames = 0;        ///< wait: the frames it runs
+    petal::Vec2 from;      ///< tap, down, move, up, and the start of a drag (design units)
+    petal::Vec2 to;        ///< the end of a drag
+    int steps = 0;         ///< moves of a drag
+    int frameWidth = 0;    ///< frame: the new size in pixels
+    int frameHeight = 0;
     std::string name;               ///< host callback, shot file name, screen or expected class
     std::vector<std::string> args;  ///< host callback argument (zero or one)
 };

@@ -100,6 +100,13 @@ bool ScriptPlayer::run(const ScriptCommand& command, ScriptOutcome& outcome) {
         case ScriptOp::Host:
             session_.host().playCallback(command.name, command.args);
             return true;
+        case ScriptOp::Frame:
+            if (!session_.resizeFrame(command.frameWidth, command.frameHeight)) {
+                outcome.status = 3;
+                outcome.message = where(command) + "'" + command.text + "': the GL context cannot";
+                return false;
+            }
+            return true;
         case ScriptOp::Shot: {
             const std::string path = shotsDirectory_ + "/" + command.name;
             std::string error;

@@ -201,7 +201,8 @@ TEST_F(DesktopRecordXvfbTest, ClicksRecordedInTheWindowReplayHeadless) {
 // Resized to 1200 x 800, the window shows the game 600 x 800 between two bars 300 wide: the
 // play picture is drawn from x 509 to 712. A click at x 460 is on the game but beside the
 // picture (a window stretched across would have put it on the picture); one at x 150 is on a
-// bar; one at x 611 is on the picture.
+// bar; one at x 611 is on the picture. Then a window of 450 x 600 shows the game 450 x 600,
+// and the replay follows that change of size too.
 TEST_F(DesktopRecordXvfbTest, ALandscapeWindowKeepsTapsOnTheButtonsDrawn) {
     ASSERT_NO_FATAL_FAILURE(startWindow());
     xdotool({"windowmove", windowId_, "0", "0"});  // all of it on the 1280 x 1024 screen
@@ -232,7 +233,16 @@ TEST_F(DesktopRecordXvfbTest, ALandscapeWindowKeepsTapsOnTheButtonsDrawn) {
         const petal::Color4B middle = image.pixelAt(600, 400);
         EXPECT_GT(middle.r + middle.g + middle.b, 0) << "nothing is drawn between the bars";
     }
+    // Smaller again: the game's frame follows, and the recording says so.
+    xdotool({"windowsize", windowId_, "450", "600"});
+    ASSERT_TRUE(waitFor(10, [&] {
+        return xdotool({"getwindowgeometry", windowId_}).out.find("Geometry: 450x600") !=
+               std::string::npos;
+    }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     ASSERT_NO_FATAL_FAILURE(quitFromHome());
+    EXPECT_EQ(linesWith(readLines(recording()), {"frame 450x600"}).size(), 1u);
+    EXPECT_EQ(petal::loadPngFile(shot()).width(), 450);
 
     // The game got the click beside the picture and those on it, not the one on the bar.
     const std::vector<std::string> downs = linesWith(readLines(recording()), {"down "});

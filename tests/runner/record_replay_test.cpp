@@ -12,8 +12,9 @@
 namespace runner::test {
 namespace {
 
-// Splash, home, the first design screen, one nail painted with strokes of two colours, the
-// app sent away and back, host callbacks (one storing a setting), then the back key home.
+// Splash, home, the first design screen, one nail painted with strokes of two colours (the
+// frame resized between them), the app sent away and back, host callbacks (one storing a
+// setting), then the back key home.
 constexpr const char* kSession = R"(wait 0.5
 tap 398 177
 wait 6
@@ -24,6 +25,7 @@ wait 2
 drag 380 640 500 450 30
 tap 100 760
 wait 0.3
+frame 450x600
 drag 330.3 420.7 560.1 700.9 17
 background
 wait 0.5
@@ -78,9 +80,10 @@ TEST(RecordReplayTest, ARecordingReplaysToTheSameTraceAndLastFrame) {
     EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.begin() + 5),
               (std::vector<std::string>{"# seed: 99", "# frame: 600x800", "# lang: fr",
                                         "# host-missing: showMore"}));
-    for (const char* expected : {"wait 30 frames", "down 398 177", "up 398 177",
-                                 "move 210.25 333.5", "background", "wait 30 frames", "foreground",
-                                 "host ScaleMyView 40", "host isAdColonyAdAvailable", "back"}) {
+    for (const char* expected :
+         {"wait 30 frames", "down 398 177", "up 398 177", "move 210.25 333.5", "background",
+          "wait 30 frames", "foreground", "host ScaleMyView 40", "host isAdColonyAdAvailable",
+          "back", "frame 450x600"}) {
         EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end()) << expected;
     }
     EXPECT_TRUE(linesWith(lines, {"tap"}).empty()) << "taps are written as down and up";
@@ -98,8 +101,8 @@ TEST(RecordReplayTest, ARecordingReplaysToTheSameTraceAndLastFrame) {
 
     const petal::Image first = petal::loadPngFile(recorded.shot);
     const petal::Image last = petal::loadPngFile(replayed.shot);
-    ASSERT_EQ(first.width(), 600);
-    ASSERT_EQ(first.height(), 800);
+    ASSERT_EQ(first.width(), 450);
+    ASSERT_EQ(first.height(), 600);
     EXPECT_TRUE(first == last) << "the replay's last frame differs from the session's";
     // Recording the replay writes the recording again, frame for frame.
     EXPECT_EQ(readFile(again), readFile(recording));

@@ -18,11 +18,12 @@ TEST(ScriptParseTest, ReadsEveryCommand) {
         "host ScaleMyView 89\nhost isAdColonyAdAvailable\n"
         "shot home-1.png\nexpect scene Design_Portrait\nexpect layer LanguageSelection\n"
         "open GameCompliteScreen\n"
-        "expect  no\tlayer MiniGame_LevelScreen\n",
+        "expect  no\tlayer MiniGame_LevelScreen\n"
+        "frame 450x600\n",
         {.shotsAllowed = true});
     ASSERT_TRUE(parse.ok()) << parse.errorLine << ": " << parse.error;
     const std::vector<ScriptCommand>& c = parse.commands;
-    ASSERT_EQ(c.size(), 17u);
+    ASSERT_EQ(c.size(), 18u);
     EXPECT_EQ(c[0].op, ScriptOp::Wait);
     EXPECT_EQ(c[0].line, 2);
     EXPECT_EQ(c[0].seconds, 1.5);
@@ -57,6 +58,9 @@ TEST(ScriptParseTest, ReadsEveryCommand) {
     EXPECT_EQ(c[16].op, ScriptOp::ExpectNoLayer);
     EXPECT_EQ(c[16].name, "MiniGame_LevelScreen");
     EXPECT_EQ(c[16].line, 19);
+    EXPECT_EQ(c[17].op, ScriptOp::Frame);
+    EXPECT_EQ(c[17].frameWidth, 450);
+    EXPECT_EQ(c[17].frameHeight, 600);
 }
 
 TEST(ScriptParseTest, WaitsAreWholeFramesOfTheFixedClock) {
@@ -113,6 +117,9 @@ TEST(ScriptParseTest, TheFirstBadLineIsReportedAndNothingKept) {
         {"drag 1 2 3 4 2.5\n", 1, "drag: STEPS must be a whole number 1..1000"},
         {"back now\n", 1, "back: takes no arguments"},
         {"relaunch 2\n", 1, "relaunch: takes no arguments"},
+        {"frame 300 400\n", 1, "frame: expected 'frame WxH'"},
+        {"frame 0x400\n", 1, "frame: expected WxH with sides 1..8192, got '0x400'"},
+        {"frame 300x9000\n", 1, "frame: expected WxH with sides 1..8192"},
         {"host\n", 1, "host: expected 'host CALLBACK [ARG]'"},
         {"host ScaleMyView 1 2\n", 1, "host: expected 'host CALLBACK [ARG]'"},
         {"host showMore\n", 1, "host: no callback named 'showMore' (known: ScaleMyView,"},

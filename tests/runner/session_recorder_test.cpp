@@ -47,6 +47,7 @@ TEST(SessionRecorderTest, WritesInputBetweenFramesAsTheScriptPlaysIt) {
     recorder.frameDone();
     recorder.foreground();
     recorder.relaunch();
+    recorder.frameSize(450, 600);
     for (int i = 0; i < 3; ++i) {
         recorder.frameDone();
     }
@@ -72,6 +73,7 @@ TEST(SessionRecorderTest, WritesInputBetweenFramesAsTheScriptPlaysIt) {
                   "up 120 220",
                   "foreground",
                   "relaunch",
+                  "frame 450x600",
                   "wait 3 frames",
                   "back",
                   "host saveShareCallback",
