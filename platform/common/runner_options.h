@@ -31,7 +31,9 @@
 //   --list-screens        print the game's screen list, one "NAME KIND" line each, and stop
 //   --help                usage
 // Headless only:
-//   --script FILE         commands to play ("-": standard input)
+//   --script FILE         commands to play ("-": standard input); the header of a recording
+//                         (session_recorder.h) fills in --seed, --frame, --lang and
+//                         --host-missing where they are not given
 //   --shots DIR           folder for the script's `shot` command
 //   --monkey N            N random events (1..10,000,000), after the script
 //
