@@ -121,6 +121,7 @@ bool GameSession::start(petal::GlContext* context, std::string* error) {
         return fail("bad frame size");
     }
     if (context != nullptr) {
+        context_ = context;
         renderer_ = petal::Renderer::create(*context);
         if (!renderer_) {
             return fail(std::string("no renderer on the ") + context->platformName() +
@@ -159,6 +160,7 @@ void GameSession::relaunch() {
     if (!servicesInstalled_) {
         return;
     }
+    recorder_.relaunch();
     petal::Director& director = petal::Director::shared();
     director.end();
     app_.reset();
@@ -189,6 +191,7 @@ void GameSession::runFrame() {
     petal::Director& director = petal::Director::shared();
     const uint64_t framesBefore = director.frameCount();
     director.mainLoopStep();  // clears and draws the frame in one renderer pass
+    recorder_.frameDone();    // before the host's deferred callbacks, which follow the frame
     if (renderer_ && (desc_.finishFrames || desc_.traceFrames)) {
         renderer_->finish();
     }
@@ -220,8 +223,23 @@ void GameSession::runFrames(int count) {
 }
 
 bool GameSession::setFrameSize(int pixelsWide, int pixelsHigh) {
-    return petal::Director::shared().view().setFrameSize(
-        {static_cast<float>(pixelsWide), static_cast<float>(pixelsHigh)});
+    petal::View& view = petal::Director::shared().view();
+    const petal::Size size{static_cast<float>(pixelsWide), static_cast<float>(pixelsHigh)};
+    const bool changed = view.frameSize() != size;
+    if (!view.setFrameSize(size)) {
+        return false;
+    }
+    if (changed) {
+        recorder_.frameSize(pixelsWide, pixelsHigh);
+    }
+    return true;
+}
+
+bool GameSession::resizeFrame(int pixelsWide, int pixelsHigh) {
+    if (context_ != nullptr && !context_->resizeFrame(pixelsWide, pixelsHigh)) {
+        return false;
+    }
+    return setFrameSize(pixelsWide, pixelsHigh);
 }
 
 bool GameSession::saveScreenshot(const std::string& path, std::string* error) {
@@ -242,6 +260,44 @@ bool GameSession::saveScreenshot(const std::string& path, std::string* error) {
         return fail("the PNG file cannot be written");
     }
     return true;
+}
+
+void GameSession::queueTouch(petal::TouchPhase phase, int id, petal::Vec2 viewPoint) {
+    petal::Director& director = petal::Director::shared();
+    if (id == 0) {
+        recorder_.touch(phase, viewPoint, director.view());
+    }
+    director.queueTouch(phase, id, viewPoint);
+}
+
+void GameSession::queueKeyBack() {
+    recorder_.back();
+    petal::Director::shared().queueKeyBack();
+}
+
+void GameSession::enterBackground() {
+    if (app_) {
+        recorder_.background();
+        app_->enterBackground();
+    }
+}
+
+void GameSession::enterForeground() {
+    if (app_) {
+        recorder_.foreground();
+        app_->enterForeground();
+    }
+}
+
+bool GameSession::startRecording(const std::string& path, std::string* error) {
+    const petal::Size frame = petal::Director::shared().view().frameSize();
+    RecordingHeader header;
+    header.seed = desc_.seed;
+    header.frameWidth = static_cast<int>(frame.width);
+    header.frameHeight = static_cast<int>(frame.height);
+    header.languageCode = desc_.host.languageCode;
+    header.missingHostMethods = desc_.host.missingMethods;
+    return recorder_.open(path, header, error);
 }
 
 std::string_view GameSession::screenName() const {
@@ -287,6 +343,7 @@ void GameSession::noteScreen() {
         ++visit->second;
     }
     trace("scene", JsonLine().addString("class", name));
+    trace_.flush();
 }
 
 void GameSession::onLogLine(const petal::LogLine& line) {
@@ -316,6 +373,9 @@ void GameSession::installObservers() {
             trace("analytics", JsonLine().addString("screen", call.args[0]));
         }
     });
+    host_.setCallbackObserver([this](std::string_view name, const std::vector<std::string>& args) {
+        recorder_.hostCallback(name, args);
+    });
     host_.setSharedObserver([this](const std::string& source, const std::string& copy) {
         trace("share", JsonLine().addString("source", source).addString("copy", copy));
     });
@@ -337,6 +397,7 @@ void GameSession::installObservers() {
 }
 
 void GameSession::removeObservers() {
+    host_.setCallbackObserver({});
     host_.bridge().setCallObserver({});
     host_.setSharedObserver({});
     petal::setMessageBoxHandler({});

@@ -12,7 +12,9 @@
 // clears the frame to black and draws), then lets the host finish deferred work and notes a
 // change of screen. With a trace
 // file, the session writes these events (see trace_writer.h for the line form):
-//   scene      {"class"}                       the screen changed (screen_name.h)
+//   scene      {"class"}                       the screen changed (screen_name.h); the trace is
+//                                              written out then, so a watcher (or the trace
+//                                              of a session that crashed) sees how far it got
 //   host       {"class","method","signature","args"}  a host method was called
 //   analytics  {"screen"}                      a sendScreen call
 //   audio      {"op","file","volume","id","loop"}      fed in by the runner (traceAudio)
@@ -26,6 +28,10 @@
 //               "sprites_drawn","game_ms","frame_ms"}  each frame's figures (traceFrames):
 //              petal/frame_stats.h; frame_ms is the frame's wall time up to GL's finish
 // Runners add their own events through trace().
+//
+// Input goes through the session (queueTouch, queueKeyBack, enterBackground, enterForeground;
+// host callbacks through host()), so that a recording (session_recorder.h), once started,
+// sees all of it together with every frame run.
 //
 // The GL context passed to start() must stay current and alive until the session is
 // destroyed; without one the session draws nothing. Only one session may exist at a time (the
@@ -41,8 +47,10 @@
 #include "app/GameApplication.h"
 #include "common/json_line.h"
 #include "common/runner_host.h"
+#include "common/session_recorder.h"
 #include "common/trace_writer.h"
 #include "petal/log.h"
+#include "petal/touch.h"
 
 namespace petal {
 class AudioEngine;
@@ -108,8 +116,12 @@ class GameSession {
     /// the volumes it had when the session started; the settings file stays).
     void relaunch();
 
-    /// Changes the frame size in pixels (a resized window); false (logged) when not positive.
+    /// Changes the frame size in pixels (a window the runner has resized itself); false
+    /// (logged) when not positive. A change of size is recorded.
     bool setFrameSize(int pixelsWide, int pixelsHigh);
+    /// Resizes the GL context's frame and then the view's (the headless runner's context has
+    /// a frame of its own); false (logged) when the context cannot.
+    bool resizeFrame(int pixelsWide, int pixelsHigh);
     /// Writes the last frame drawn as a PNG at `path` (any writable path). False, with the
     /// reason in `error`, without a renderer, before the first frame, or when writing fails.
     bool saveScreenshot(const std::string& path, std::string* error);
@@ -122,6 +134,23 @@ class GameSession {
     const std::map<std::string, long, std::less<>>& screenVisits() const { return visits_; }
     /// Launches so far (1 after start).
     int launchCount() const { return launches_; }
+
+    /// Queues a touch of finger `id` at `viewPoint` (pixels of the frame, y down) on the director.
+    /// Only finger 0 is recorded.
+    void queueTouch(petal::TouchPhase phase, int id, petal::Vec2 viewPoint);
+    /// Queues the back key.
+    void queueKeyBack();
+    /// The app leaves / returns to the screen.
+    void enterBackground();
+    void enterForeground();
+
+    /// Records from now on into `path` (header: the seed, the current frame size, the
+    /// language and the missing host methods). False, with the reason in `error`, when the
+    /// file cannot be written.
+    bool startRecording(const std::string& path, std::string* error);
+    /// Ends the recording; false when any of its writes failed.
+    bool stopRecording() { return recorder_.close(); }
+    bool isRecording() const { return recorder_.isOpen(); }
 
     /// Seconds of the director's clock.
     double clockSeconds() const;
@@ -144,6 +173,8 @@ class GameSession {
     std::unique_ptr<petal::Clock> clock_;
     RunnerHost host_;
     TraceWriter trace_;
+    SessionRecorder recorder_;
+    petal::GlContext* context_ = nullptr;  ///< not owned
     std::unique_ptr<petal::Renderer> renderer_;
     std::unique_ptr<GameApplication> app_;
     const void* lastScreen_ = nullptr;

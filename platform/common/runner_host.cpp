@@ -83,6 +83,9 @@ bool RunnerHost::playCallback(std::string_view name, const std::vector<std::stri
                           name.data());
         return false;
     }
+    if (callbackObserver_) {
+        callbackObserver_(name, args);
+    }
     return host_.playCallback(name, args);
 }
 
@@ -171,7 +174,7 @@ void RunnerHost::onShare(const petal::HostCall& call) {
 void RunnerHost::afterFrame() {
     while (pendingShareCallbacks_ > 0) {
         --pendingShareCallbacks_;
-        host_.playCallback("saveShareCallback");
+        playCallback("saveShareCallback");
     }
 }
 

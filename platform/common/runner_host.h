@@ -64,6 +64,11 @@ class RunnerHost {
     static const HostCallbackInfo* findCallback(std::string_view name);
     /// Plays callback `name` with `args`; false (logged) when there is no such callback.
     bool playCallback(std::string_view name, const std::vector<std::string>& args = {});
+    /// Sees each callback played, by playCallback or by the host itself (a share's callback).
+    using CallbackObserver =
+        std::function<void(std::string_view name, const std::vector<std::string>& args)>;
+    /// Installs `observer` (empty: none).
+    void setCallbackObserver(CallbackObserver observer) { callbackObserver_ = std::move(observer); }
 
     /// True once the game handed over the back key on the splash or home screen.
     bool finishRequested() const { return finishRequested_; }
@@ -94,6 +99,7 @@ class RunnerHost {
     std::vector<std::string> analyticsScreens_;
     std::vector<std::string> sharedPictures_;
     SharedObserver sharedObserver_;
+    CallbackObserver callbackObserver_;
     int pendingShareCallbacks_ = 0;
 };
 

@@ -145,6 +145,13 @@ const std::map<std::string_view, ValueParser>& valueOptions() {
              }
              return needsText(v, o.screenshotPath);
          }},
+        {"--record",
+         [](const std::string& v, RunnerOptions& o) -> std::string {
+             if (v == "-") {
+                 return "expected a file name; '-' (standard output) is not supported";
+             }
+             return needsText(v, o.recordPath);
+         }},
         {"--script",
          [](const std::string& v, RunnerOptions& o) { return needsText(v, o.scriptPath); }},
         {"--shots",
@@ -267,17 +274,23 @@ const char* runnerUsage() {
   --pictures DIR        where a shared picture is copied
   --quit-after SECONDS  stop after this long
   --screenshot FILE     PNG of the last frame when stopping
+  --record FILE         write the session as a script that replays it headless
+                        (the window then runs on the fixed 1/60 s clock)
   --verbose             debug log lines too
   --stats               each frame's draw calls, sprites and times in the trace
   --list-screens        print the game's screens and pop-ups (name and kind) and stop
 headless only:
-  --script FILE         commands to play ("-": standard input)
+  --script FILE         commands to play ("-": standard input); a recording's header
+                        gives its seed, frame, language and missing host methods
+                        unless the options do
   --shots DIR           folder for the script's `shot FILE.png`
   --monkey N            N seeded random touches, drags, waits and back keys
 
 script commands (one a line, # starts a comment; coordinates in design units, y up):
-  wait SECONDS | tap X Y | down X Y | move X Y | up X Y | drag X1 Y1 X2 Y2 [STEPS]
-  back | background | foreground | host CALLBACK [ARG] | shot FILE.png
+  wait SECONDS | wait N frames | tap X Y | down X Y | move X Y | up X Y
+  drag X1 Y1 X2 Y2 [STEPS]
+  back | background | foreground | relaunch | host CALLBACK [ARG] | frame WxH
+  shot FILE.png
   open CLASS | expect scene CLASS | expect layer CLASS | expect no layer CLASS
 exit status: 0 done, 1 an expect failed, 2 bad options or script, 3 could not start
 )";

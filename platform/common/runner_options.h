@@ -22,13 +22,18 @@
 //   --quit-after SECONDS  stop after this long (desktop: wall time; headless: clock time after
 //                         the script and the monkey), 0..86400
 //   --screenshot FILE     PNG of the last frame, written when the runner stops
+//   --record FILE         write the session as a script to replay headless
+//                         (session_recorder.h); the desktop then runs on the fixed 1/60 s
+//                         clock
 //   --verbose             debug log lines too
 //   --stats               a "frame" line in the trace per frame (draw calls, sprites, times);
 //                         needs --trace
 //   --list-screens        print the game's screen list, one "NAME KIND" line each, and stop
 //   --help                usage
 // Headless only:
-//   --script FILE         commands to play ("-": standard input)
+//   --script FILE         commands to play ("-": standard input); the header of a recording
+//                         (session_recorder.h) fills in --seed, --frame, --lang and
+//                         --host-missing where they are not given
 //   --shots DIR           folder for the script's `shot` command
 //   --monkey N            N random events (1..10,000,000), after the script
 //
@@ -60,6 +65,7 @@ struct RunnerOptions {
     std::string picturesDirectory;
     std::optional<double> quitAfterSeconds;
     std::string screenshotPath;
+    std::string recordPath;
     std::string scriptPath;  ///< "-" for standard input
     std::string shotsDirectory;
     long monkeyEvents = 0;

@@ -49,6 +49,12 @@ void TraceWriter::write(double seconds, std::string_view event, const JsonLine& 
     }
 }
 
+void TraceWriter::flush() {
+    if (file_ != nullptr && !failed_ && std::fflush(file_) != 0) {
+        fail("flush");
+    }
+}
+
 bool TraceWriter::close() {
     if (file_ == nullptr) {
         return !failed_;

@@ -3,8 +3,8 @@
 // Every line reads {"t":<seconds>,"ev":"<event>",<fields>}: `t` is the director's clock in
 // seconds, rounded to 0.1 ms, and the fields come from a JsonLine. The file is created (or
 // truncated) by open; "-" writes to standard output. Lines are buffered and written out by
-// close() or the destructor. A failed write is reported once on standard error (not through the
-// log, whose lines are themselves traced) and later lines are dropped.
+// flush(), close() or the destructor. A failed write is reported once on standard error (not
+// through the log, whose lines are themselves traced) and later lines are dropped.
 #pragma once
 
 #include <cstdio>
@@ -29,6 +29,8 @@ class TraceWriter {
     bool isOpen() const { return file_ != nullptr; }
     /// Writes one line at `seconds` of clock time; ignored when not open or after a failure.
     void write(double seconds, std::string_view event, const JsonLine& fields = JsonLine());
+    /// Writes out what is buffered, keeping the trace open.
+    void flush();
     /// Writes out what is buffered and ends the trace. False when any write failed.
     bool close();
 

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <deque>
 #include <map>
 #include <memory>
 
@@ -13,14 +14,19 @@
 #include "common/user_directories.h"
 #include "desktop/audio_sdl.h"
 #include "desktop/gl_context_sdl.h"
+#include "desktop/key_action.h"
 #include "desktop/window_fit.h"
+#include "desktop/window_icon.h"
 #include "petal/clock.h"
 #include "petal/director.h"
+#include "petal/log.h"
+#include "petal/png_codec.h"
 
 namespace runner {
 namespace {
 
-constexpr const char* kWindowTitle = "Nail Art";
+// The game's name as its home screen spells it in the title pictures.
+constexpr const char* kWindowTitle = "Frosty Nail Art";
 constexpr int kMouseFinger = 0;
 constexpr int kMaxFingers = 10;
 constexpr double kFrameSeconds = 1.0 / 60.0;
@@ -42,14 +48,39 @@ struct SdlWindow {
     }
 };
 
-// Turns SDL events into the director's touches and keys and the app's background trips.
+void setWindowIcon(SDL_Window* window, const std::string& assets) {
+    petal::Image icon = makeWindowIcon(petal::loadPngFile(assets + "/" + kIconPicture));
+    if (icon.isEmpty()) {
+        return;  // the window keeps the desktop's default icon
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        icon.mutableData(), icon.width(), icon.height(), 32, static_cast<int>(icon.rowBytes()),
+        SDL_PIXELFORMAT_RGBA32);
+    if (surface != nullptr) {
+        SDL_SetWindowIcon(window, surface);
+        SDL_FreeSurface(surface);
+    }
+}
+
+// One input for the game, held until the frame it is fed in.
+struct HeldInput {
+    enum class Kind { Touch, Back, Background, Foreground };
+    Kind kind = Kind::Touch;
+    petal::TouchPhase phase = petal::TouchPhase::Began;
+    int finger = 0;
+    petal::Vec2 point;  ///< view pixels of the frame
+};
+
+// Turns SDL events into the game's touches, keys and background trips. They are held and fed
+// to the session once a frame (feed()); while recording, at most one touch or back key a
+// frame, as a script plays them, and a run of moves not yet fed shrinks to the latest.
 class EventPump {
   public:
-    EventPump(SDL_Window* window, GameSession& session) : window_(window), session_(session) {}
+    EventPump(SDL_Window* window, SdlGlContext& context, GameSession& session, bool recording)
+        : window_(window), context_(context), session_(session), recording_(recording) {}
 
     // False when the player closed the window.
     bool handle(const SDL_Event& event) {
-        petal::Director& director = petal::Director::shared();
         switch (event.type) {
             case SDL_QUIT:
                 return false;
@@ -59,35 +90,46 @@ class EventPump {
             case SDL_MOUSEBUTTONDOWN:
                 if (event.button.which != SDL_TOUCH_MOUSEID &&
                     event.button.button == SDL_BUTTON_LEFT) {
-                    mouseDown_ = true;
-                    director.queueTouch(petal::TouchPhase::Began, kMouseFinger,
-                                        mousePoint(event.button.x, event.button.y));
+                    // A press on a bar is not the game's, nor is the rest of that stroke.
+                    const petal::Vec2 point = drawablePoint(event.button.x, event.button.y);
+                    mouseDown_ = context_.area().contains(point);
+                    if (mouseDown_) {
+                        holdTouch(petal::TouchPhase::Began, kMouseFinger, point);
+                    }
                 }
                 break;
             case SDL_MOUSEMOTION:
                 if (mouseDown_ && event.motion.which != SDL_TOUCH_MOUSEID) {
-                    director.queueTouch(petal::TouchPhase::Moved, kMouseFinger,
-                                        mousePoint(event.motion.x, event.motion.y));
+                    holdTouch(petal::TouchPhase::Moved, kMouseFinger,
+                              drawablePoint(event.motion.x, event.motion.y));
                 }
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (mouseDown_ && event.button.which != SDL_TOUCH_MOUSEID &&
                     event.button.button == SDL_BUTTON_LEFT) {
                     mouseDown_ = false;
-                    director.queueTouch(petal::TouchPhase::Ended, kMouseFinger,
-                                        mousePoint(event.button.x, event.button.y));
+                    holdTouch(petal::TouchPhase::Ended, kMouseFinger,
+                              drawablePoint(event.button.x, event.button.y));
                 }
                 break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP:
-                handleFinger(event.tfinger);
+                // A recording has one finger, the mouse's.
+                if (!recording_) {
+                    handleFinger(event.tfinger);
+                }
                 break;
             case SDL_KEYDOWN:
-                if (event.key.repeat == 0 && (event.key.keysym.sym == SDLK_ESCAPE ||
-                                              event.key.keysym.sym == SDLK_BACKSPACE ||
-                                              event.key.keysym.sym == SDLK_AC_BACK)) {
-                    director.queueKeyBack();
+                switch (keyAction(event.key.keysym.sym, event.key.repeat != 0)) {
+                    case KeyAction::Back:
+                        hold(HeldInput::Kind::Back);
+                        break;
+                    case KeyAction::ToggleFullScreen:
+                        toggleFullScreen();
+                        break;
+                    case KeyAction::None:
+                        break;
                 }
                 break;
             default:
@@ -96,20 +138,63 @@ class EventPump {
         return true;
     }
 
+    // Feeds the held input to the session before a frame.
+    void feed() {
+        while (!held_.empty()) {
+            const HeldInput input = held_.front();
+            held_.pop_front();
+            switch (input.kind) {
+                case HeldInput::Kind::Touch:
+                    session_.queueTouch(input.phase, input.finger, input.point);
+                    break;
+                case HeldInput::Kind::Back:
+                    session_.queueKeyBack();
+                    break;
+                case HeldInput::Kind::Background:
+                    session_.enterBackground();
+                    continue;
+                case HeldInput::Kind::Foreground:
+                    session_.enterForeground();
+                    continue;
+            }
+            if (recording_) {
+                return;  // one touch or back key a frame
+            }
+        }
+    }
+
   private:
-    WindowSize windowSize() const {
-        WindowSize size;
-        SDL_GetWindowSize(window_, &size.width, &size.height);
-        return size;
+    petal::Vec2 drawablePoint(int x, int y) const {
+        WindowSize window;
+        SDL_GetWindowSize(window_, &window.width, &window.height);
+        return windowPointToView({static_cast<float>(x), static_cast<float>(y)}, window,
+                                 context_.drawableSize());
     }
-    WindowSize drawableSize() const {
-        WindowSize size;
-        SDL_GL_GetDrawableSize(window_, &size.width, &size.height);
-        return size;
+
+    void hold(HeldInput::Kind kind) {
+        HeldInput input;
+        input.kind = kind;
+        held_.push_back(input);
     }
-    petal::Vec2 mousePoint(int x, int y) const {
-        return windowPointToView({static_cast<float>(x), static_cast<float>(y)}, windowSize(),
-                                 drawableSize());
+
+    void holdTouch(petal::TouchPhase phase, int finger, petal::Vec2 drawable) {
+        const petal::Vec2 point = context_.area().toArea(drawable);
+        if (phase == petal::TouchPhase::Moved && !held_.empty() &&
+            held_.back().kind == HeldInput::Kind::Touch &&
+            held_.back().phase == petal::TouchPhase::Moved && held_.back().finger == finger) {
+            held_.back().point = point;
+            return;
+        }
+        held_.push_back(
+            {.kind = HeldInput::Kind::Touch, .phase = phase, .finger = finger, .point = point});
+    }
+
+    void toggleFullScreen() {
+        const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
+                          SDL_WINDOW_FULLSCREEN_DESKTOP;
+        if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+            petal::logWarning("nailart.window", "cannot switch full screen: %s", SDL_GetError());
+        }
     }
 
     void handleWindow(const SDL_WindowEvent& event) {
@@ -117,32 +202,31 @@ class EventPump {
             case SDL_WINDOWEVENT_FOCUS_LOST:
             case SDL_WINDOWEVENT_MINIMIZED:
                 mouseDown_ = false;
-                session_.application().enterBackground();
+                hold(HeldInput::Kind::Background);
                 break;
             case SDL_WINDOWEVENT_FOCUS_GAINED:
             case SDL_WINDOWEVENT_RESTORED:
-                session_.application().enterForeground();
+                hold(HeldInput::Kind::Foreground);
                 break;
-            case SDL_WINDOWEVENT_SIZE_CHANGED: {
-                const WindowSize drawable = drawableSize();
-                session_.setFrameSize(drawable.width, drawable.height);
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                if (context_.fitToWindow()) {
+                    session_.setFrameSize(context_.framePixelsWide(), context_.framePixelsHigh());
+                }
                 break;
-            }
             default:
                 break;
         }
     }
 
     void handleFinger(const SDL_TouchFingerEvent& event) {
-        const petal::Vec2 point = fractionToView({event.x, event.y}, drawableSize());
-        petal::Director& director = petal::Director::shared();
+        const petal::Vec2 drawable = fractionToView({event.x, event.y}, context_.drawableSize());
         if (event.type == SDL_FINGERDOWN) {
-            if (fingers_.size() >= kMaxFingers) {
+            if (fingers_.size() >= kMaxFingers || !context_.area().contains(drawable)) {
                 return;
             }
             const int id = nextFinger_++;
             fingers_[event.fingerId] = id;
-            director.queueTouch(petal::TouchPhase::Began, id, point);
+            holdTouch(petal::TouchPhase::Began, id, drawable);
             return;
         }
         const auto finger = fingers_.find(event.fingerId);
@@ -150,16 +234,19 @@ class EventPump {
             return;
         }
         if (event.type == SDL_FINGERMOTION) {
-            director.queueTouch(petal::TouchPhase::Moved, finger->second, point);
+            holdTouch(petal::TouchPhase::Moved, finger->second, drawable);
         } else {
-            director.queueTouch(petal::TouchPhase::Ended, finger->second, point);
+            holdTouch(petal::TouchPhase::Ended, finger->second, drawable);
             fingers_.erase(finger);
         }
     }
 
     SDL_Window* window_;
+    SdlGlContext& context_;
     GameSession& session_;
+    bool recording_;
     bool mouseDown_ = false;
+    std::deque<HeldInput> held_;
     std::map<SDL_FingerID, int> fingers_;  // SDL finger -> touch id (mouse is 0)
     int nextFinger_ = 1;
 };
@@ -203,6 +290,7 @@ int runDesktop(const RunnerOptions& options) {
     if (sdl.window == nullptr) {
         return report(3, std::string("no window: ") + SDL_GetError());
     }
+    setWindowIcon(sdl.window, assets);
     const std::unique_ptr<SdlGlContext> context = SdlGlContext::create(sdl.window);
     if (!context) {
         return report(3, "no OpenGL ES 2.0 context for the window");
@@ -230,7 +318,15 @@ int runDesktop(const RunnerOptions& options) {
     SdlAudioEngine audio([] { return petal::Director::shared().totalTime(); });
     int status = 0;
     {
-        GameSession session(desc, audio, std::make_unique<petal::RealTimeClock>());
+        // A recording is replayed frame by frame on the fixed clock; so it is played on it.
+        const bool recording = !options.recordPath.empty();
+        std::unique_ptr<petal::Clock> clock;
+        if (recording) {
+            clock = std::make_unique<petal::FixedClock>();
+        } else {
+            clock = std::make_unique<petal::RealTimeClock>();
+        }
+        GameSession session(desc, audio, std::move(clock));
         if (!desc.tracePath.empty()) {
             audio.setObserver(
                 [&session](const petal::AudioRecord& record) { session.traceAudio(record); });
@@ -240,8 +336,15 @@ int runDesktop(const RunnerOptions& options) {
             audio.setObserver({});
             return report(3, error);
         }
+        // The first frame runs before any input, as in the headless runner, so that a
+        // recording starts where its replay does.
+        session.runFrame();
+        if (recording && !session.startRecording(options.recordPath, &error)) {
+            audio.setObserver({});
+            return report(3, error);
+        }
         SDL_ShowWindow(sdl.window);
-        EventPump pump(sdl.window, session);
+        EventPump pump(sdl.window, *context, session, recording);
         using Clock = std::chrono::steady_clock;
         const Clock::time_point started = Clock::now();
         bool running = true;
@@ -258,6 +361,7 @@ int runDesktop(const RunnerOptions& options) {
             const bool last = options.quitAfterSeconds &&
                               std::chrono::duration<double>(Clock::now() - started).count() >=
                                   *options.quitAfterSeconds;
+            pump.feed();
             session.runFrame();
             if (session.host().finishRequested()) {
                 running = false;
@@ -280,6 +384,11 @@ int runDesktop(const RunnerOptions& options) {
                     SDL_Delay(static_cast<Uint32>((kFrameSeconds - spent) * 1000.0));
                 }
             }
+        }
+        if (!session.stopRecording()) {
+            std::fprintf(stderr, "nailart: cannot write the recording %s\n",
+                         options.recordPath.c_str());
+            status = status == 0 ? 3 : status;
         }
         audio.setObserver({});
         if (!session.closeTrace()) {

@@ -38,6 +38,10 @@ std::unique_ptr<SdlGlContext> SdlGlContext::create(SDL_Window* window) {
     if (!made->makeCurrent()) {
         return nullptr;
     }
+    made->frame_ = LetterboxFrame::create(fitDesignArea(made->drawableSize()));
+    if (!made->frame_) {
+        return nullptr;
+    }
     if (SDL_GL_SetSwapInterval(1) != 0) {
         petal::logInfo(kTag, "no vsync (%s); the runner paces frames itself", SDL_GetError());
     }
@@ -50,6 +54,7 @@ SdlGlContext::SdlGlContext(SDL_Window* window, void* context)
 SdlGlContext::~SdlGlContext() {
     makeCurrent();
     willBeDestroyed();
+    frame_.reset();
     SDL_GL_MakeCurrent(window_, nullptr);
     SDL_GL_DeleteContext(context_);
 }
@@ -64,6 +69,7 @@ bool SdlGlContext::makeCurrent() {
 }
 
 void SdlGlContext::present() {
+    frame_->show(drawableSize());
     SDL_GL_SwapWindow(window_);
 }
 
@@ -71,18 +77,22 @@ bool SdlGlContext::resizeFrame(int, int) {
     return false;
 }
 
-int SdlGlContext::framePixelsWide() const {
-    int wide = 0;
-    int high = 0;
-    SDL_GL_GetDrawableSize(window_, &wide, &high);
-    return wide;
+uint32_t SdlGlContext::frameFramebuffer() const {
+    return frame_->framebuffer();
 }
 
-int SdlGlContext::framePixelsHigh() const {
-    int wide = 0;
-    int high = 0;
-    SDL_GL_GetDrawableSize(window_, &wide, &high);
-    return high;
+WindowSize SdlGlContext::drawableSize() const {
+    WindowSize size;
+    SDL_GL_GetDrawableSize(window_, &size.width, &size.height);
+    return size;
+}
+
+const DesignArea& SdlGlContext::area() const {
+    return frame_->area();
+}
+
+bool SdlGlContext::fitToWindow() {
+    return frame_->setArea(fitDesignArea(drawableSize()));
 }
 
 }  // namespace runner

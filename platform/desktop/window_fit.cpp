@@ -6,8 +6,40 @@ namespace runner {
 namespace {
 
 constexpr float kScreenShare = 0.9f;
+// The design area's shape: 768 x 1024.
+constexpr int kShapeWide = 3;
+constexpr int kShapeHigh = 4;
 
 }  // namespace
+
+bool DesignArea::contains(petal::Vec2 point) const {
+    return point.x >= static_cast<float>(x) && point.y >= static_cast<float>(y) &&
+           point.x < static_cast<float>(x + width) && point.y < static_cast<float>(y + height);
+}
+
+petal::Vec2 DesignArea::toArea(petal::Vec2 point) const {
+    return {point.x - static_cast<float>(x), point.y - static_cast<float>(y)};
+}
+
+DesignArea fitDesignArea(WindowSize drawable) {
+    const int wide = std::max(drawable.width, 1);
+    const int high = std::max(drawable.height, 1);
+    DesignArea area;
+    if (static_cast<long>(wide) * kShapeHigh >= static_cast<long>(high) * kShapeWide) {
+        area.height = high;  // wider than 3:4: bars left and right
+        area.width = std::max(
+            1,
+            static_cast<int>((static_cast<long>(high) * kShapeWide + kShapeHigh / 2) / kShapeHigh));
+    } else {
+        area.width = wide;  // taller: bars above and below
+        area.height = std::max(
+            1,
+            static_cast<int>((static_cast<long>(wide) * kShapeHigh + kShapeWide / 2) / kShapeWide));
+    }
+    area.x = (wide - area.width) / 2;
+    area.y = (high - area.height) / 2;
+    return area;
+}
 
 WindowSize fitPortraitWindow(WindowSize usable) {
     if (usable.width <= 0 || usable.height <= 0) {

@@ -5,6 +5,11 @@
 // Mouse events arrive in window coordinates (points), touch events as fractions of the window;
 // both become view pixels of the drawable (the GL frame), y down, which is what the director
 // queues. On a HiDPI screen the drawable has more pixels than the window has points.
+//
+// However the window is shaped, the game is drawn in the largest 3:4 area that fits in the
+// middle of the drawable, with black bars beside it (or above and below); the area is the
+// game's frame, so view pixels are counted from its top-left corner, and a touch that starts
+// in a bar is not the game's.
 #pragma once
 
 #include "petal/geometry.h"
@@ -23,6 +28,23 @@ struct WindowSize {
 inline constexpr WindowSize kPreferredWindow{600, 800};
 /// Smallest window, in points.
 inline constexpr WindowSize kSmallestWindow{240, 320};
+
+/// Where the game is drawn in a drawable: pixels from its top-left corner, y down.
+struct DesignArea {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+
+    bool operator==(const DesignArea&) const = default;
+    /// True when `point` (drawable pixels) lies inside.
+    bool contains(petal::Vec2 point) const;
+    /// `point` in drawable pixels as view pixels of the area (its frame).
+    petal::Vec2 toArea(petal::Vec2 point) const;
+};
+
+/// The largest area of the design area's 3:4 shape centred in `drawable` (at least 1 x 1).
+DesignArea fitDesignArea(WindowSize drawable);
 
 /// The window for a screen whose usable area is `usable` points (0 or less: unknown, giving
 /// the preferred size).

@@ -4,9 +4,9 @@
 
 namespace runner {
 
-void queueDesignTouch(petal::TouchPhase phase, petal::Vec2 design) {
-    petal::Director& director = petal::Director::shared();
-    director.queueTouch(phase, kScriptFinger, director.view().convertToView(design));
+void queueDesignTouch(GameSession& session, petal::TouchPhase phase, petal::Vec2 design) {
+    session.queueTouch(phase, kScriptFinger,
+                       petal::Director::shared().view().convertToView(design));
 }
 
 }  // namespace runner

@@ -5,6 +5,7 @@
 // scripts and monkey have one finger, id 0.
 #pragma once
 
+#include "common/game_session.h"
 #include "petal/geometry.h"
 #include "petal/touch.h"
 
@@ -13,7 +14,7 @@ namespace runner {
 /// The finger id of scripted and random touches.
 inline constexpr int kScriptFinger = 0;
 
-/// Queues one event of finger kScriptFinger at `design` (design units, y up).
-void queueDesignTouch(petal::TouchPhase phase, petal::Vec2 design);
+/// Queues one event of finger kScriptFinger at `design` (design units, y up) through `session`.
+void queueDesignTouch(GameSession& session, petal::TouchPhase phase, petal::Vec2 design);
 
 }  // namespace runner

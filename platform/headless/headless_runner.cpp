@@ -36,9 +36,34 @@ std::string makeTemporaryDataDirectory() {
     return pattern;
 }
 
+// `options` with what a recording's header names filled in where the options say nothing;
+// false, with the reason in `error`, when the header holds a bad value.
+bool applyScriptHeader(std::string_view script, RunnerOptions& options, std::string* error) {
+    const std::optional<RunnerOptions> header =
+        parseRunnerOptions(scriptHeaderArguments(script), error);
+    if (!header) {
+        return false;
+    }
+    if (!options.seed) {
+        options.seed = header->seed;
+    }
+    if (options.frameWidth <= 0) {
+        options.frameWidth = header->frameWidth;
+        options.frameHeight = header->frameHeight;
+    }
+    if (options.languageCode.empty()) {
+        options.languageCode = header->languageCode;
+    }
+    if (options.missingHostMethods.empty()) {
+        options.missingHostMethods = header->missingHostMethods;
+    }
+    return true;
+}
+
 }  // namespace
 
-int runHeadless(const RunnerOptions& options) {
+int runHeadless(const RunnerOptions& given) {
+    RunnerOptions options = given;
     const std::string assets = options.assetDirectory.empty()
                                    ? defaultAssetDirectory(builtInAssetDirectory())
                                    : options.assetDirectory;
@@ -54,6 +79,9 @@ int runHeadless(const RunnerOptions& options) {
         std::string error;
         if (!readScriptFile(options.scriptPath, &text, &error)) {
             return report(2, "cannot read the script " + scriptName + ": " + error);
+        }
+        if (!applyScriptHeader(text, options, &error)) {
+            return report(2, scriptName + ": header: " + error);
         }
         ScriptParse parse = parseScript(text, {.shotsAllowed = !options.shotsDirectory.empty()});
         if (!parse.ok()) {
@@ -121,7 +149,12 @@ int runHeadless(const RunnerOptions& options) {
         return report(3, error);
     }
     // The launch ran no frame yet; draw the first one so a screenshot always has a picture.
+    // A replay runs it too, so a recording starts after it.
     session.runFrame();
+    if (!options.recordPath.empty() && !session.startRecording(options.recordPath, &error)) {
+        audio.setObserver({});
+        return report(3, error);
+    }
 
     int status = 0;
     if (!commands.empty()) {
@@ -149,6 +182,11 @@ int runHeadless(const RunnerOptions& options) {
                          error.c_str());
             status = status == 0 ? 3 : status;
         }
+    }
+    if (!session.stopRecording()) {
+        std::fprintf(stderr, "nailart: cannot write the recording %s\n",
+                     options.recordPath.c_str());
+        status = status == 0 ? 3 : status;
     }
     audio.setObserver({});
     if (!session.closeTrace()) {

@@ -32,9 +32,9 @@ void Monkey::frames(GameSession& session, int count, MonkeyReport& report) {
 
 void Monkey::tap(GameSession& session, MonkeyReport& report) {
     const petal::Vec2 point{randomX(), randomY()};
-    queueDesignTouch(petal::TouchPhase::Began, point);
+    queueDesignTouch(session, petal::TouchPhase::Began, point);
     frames(session, 1, report);
-    queueDesignTouch(petal::TouchPhase::Ended, point);
+    queueDesignTouch(session, petal::TouchPhase::Ended, point);
     frames(session, 1, report);
     ++report.taps;
 }
@@ -43,14 +43,14 @@ void Monkey::drag(GameSession& session, MonkeyReport& report) {
     const petal::Vec2 from{randomX(), randomY()};
     const petal::Vec2 to{randomX(), randomY()};
     const int steps = random_.nextInt(2, 8);
-    queueDesignTouch(petal::TouchPhase::Began, from);
+    queueDesignTouch(session, petal::TouchPhase::Began, from);
     frames(session, 1, report);
     for (int step = 1; step <= steps; ++step) {
         const float f = static_cast<float>(step) / static_cast<float>(steps);
-        queueDesignTouch(petal::TouchPhase::Moved, from + (to - from) * f);
+        queueDesignTouch(session, petal::TouchPhase::Moved, from + (to - from) * f);
         frames(session, 1, report);
     }
-    queueDesignTouch(petal::TouchPhase::Ended, to);
+    queueDesignTouch(session, petal::TouchPhase::Ended, to);
     frames(session, 1, report);
     ++report.drags;
 }
@@ -89,7 +89,7 @@ MonkeyReport Monkey::run(GameSession& session, long events) {
         } else if (pick < 950) {
             wait(session, report);
         } else if (pick < 975) {
-            petal::Director::shared().queueKeyBack();
+            session.queueKeyBack();
             frames(session, 1, report);
             ++report.backs;
         } else if (pick < 990) {
@@ -97,9 +97,9 @@ MonkeyReport Monkey::run(GameSession& session, long events) {
             frames(session, 1, report);
             ++report.hostCallbacks;
         } else {
-            session.application().enterBackground();
+            session.enterBackground();
             frames(session, random_.nextInt(1, 3), report);
-            session.application().enterForeground();
+            session.enterForeground();
             frames(session, 1, report);
             ++report.backgroundTrips;
         }

@@ -6,14 +6,18 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <optional>
 
 #include "common/runner_host.h"
+#include "common/runner_options.h"
 #include "common/screen_factory.h"
 
 namespace runner {
 namespace {
 
 constexpr double kMaxWaitSeconds = 3600.0;
+constexpr int kFramesPerSecond = 60;
+constexpr int kMaxWaitFrames = 3600 * kFramesPerSecond;
 constexpr double kMaxCoordinate = 100000.0;
 constexpr int kDefaultDragSteps = 10;
 constexpr int kMaxDragSteps = 1000;
@@ -103,7 +107,9 @@ class LineParser {
             {"back", ScriptOp::Back},
             {"background", ScriptOp::Background},
             {"foreground", ScriptOp::Foreground},
+            {"relaunch", ScriptOp::Relaunch},
             {"host", ScriptOp::Host},
+            {"frame", ScriptOp::Frame},
             {"shot", ScriptOp::Shot},
             {"open", ScriptOp::Open},
             {"expect", ScriptOp::ExpectScene},
@@ -127,9 +133,12 @@ class LineParser {
             case ScriptOp::Back:
             case ScriptOp::Background:
             case ScriptOp::Foreground:
+            case ScriptOp::Relaunch:
                 return words_.size() == 1 ? std::string() : usage("takes no arguments");
             case ScriptOp::Host:
                 return parseHost();
+            case ScriptOp::Frame:
+                return parseFrame();
             case ScriptOp::Shot:
                 return parseShot();
             case ScriptOp::Open:
@@ -160,8 +169,19 @@ class LineParser {
     }
 
     std::string parseWait() {
+        if (words_.size() == 3 && words_[2] == "frames") {
+            const std::string_view word = words_[1];
+            const auto result =
+                std::from_chars(word.data(), word.data() + word.size(), command_.frames);
+            if (result.ec != std::errc() || result.ptr != word.data() + word.size() ||
+                command_.frames < 0 || command_.frames > kMaxWaitFrames) {
+                return "wait: frames must be a whole number 0..216000, got " + std::string(word);
+            }
+            command_.seconds = static_cast<double>(command_.frames) / kFramesPerSecond;
+            return {};
+        }
         if (words_.size() != 2) {
-            return usage("expected 'wait SECONDS'");
+            return usage("expected 'wait SECONDS' or 'wait N frames'");
         }
         if (!parseNumber(words_[1], command_.seconds)) {
             return "wait: '" + std::string(words_[1]) + "' is not a number";
@@ -169,6 +189,7 @@ class LineParser {
         if (command_.seconds < 0.0 || command_.seconds > kMaxWaitSeconds) {
             return "wait: seconds must be 0..3600, got " + std::string(words_[1]);
         }
+        command_.frames = static_cast<int>(std::lround(command_.seconds * kFramesPerSecond));
         return {};
     }
 
@@ -224,6 +245,22 @@ class LineParser {
         if (words_.size() == 3) {
             command_.args.emplace_back(words_[2]);
         }
+        return {};
+    }
+
+    std::string parseFrame() {
+        if (words_.size() != 2) {
+            return usage("expected 'frame WxH'");
+        }
+        // The same form as the --frame option.
+        std::string error;
+        const std::optional<RunnerOptions> options =
+            parseRunnerOptions({"--frame", std::string(words_[1])}, &error);
+        if (!options) {
+            return "frame: " + error.substr(error.find(':') + 2);
+        }
+        command_.frameWidth = options->frameWidth;
+        command_.frameHeight = options->frameHeight;
         return {};
     }
 
@@ -336,6 +373,45 @@ ScriptParse parseScript(std::string_view text, const ScriptRules& rules) {
         result.commands.push_back(std::move(command));
     }
     return result;
+}
+
+std::vector<std::string> scriptHeaderArguments(std::string_view text) {
+    static const std::map<std::string_view, std::string_view> keys = {
+        {"seed", "--seed"},
+        {"frame", "--frame"},
+        {"lang", "--lang"},
+        {"host-missing", "--host-missing"},
+    };
+    std::vector<std::string> args;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) {
+            end = text.size();
+        }
+        std::string_view line = trimmed(text.substr(start, end - start));
+        start = end + 1;
+        if (!line.empty() && line.back() == '\r') {
+            line = trimmed(line.substr(0, line.size() - 1));
+        }
+        if (line.empty()) {
+            continue;
+        }
+        if (line.front() != '#') {
+            break;
+        }
+        line = trimmed(line.substr(1));
+        const size_t colon = line.find(':');
+        if (colon == std::string_view::npos) {
+            continue;
+        }
+        const auto key = keys.find(trimmed(line.substr(0, colon)));
+        if (key != keys.end()) {
+            args.emplace_back(key->second);
+            args.emplace_back(trimmed(line.substr(colon + 1)));
+        }
+    }
+    return args;
 }
 
 bool readScriptFile(const std::string& path, std::string* text, std::string* error) {

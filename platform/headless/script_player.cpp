@@ -1,7 +1,5 @@
 #include "headless/script_player.h"
 
-#include <cmath>
-
 #include "app/GameApplication.h"
 #include "app/ScreenList.h"
 #include "common/game_session.h"
@@ -12,12 +10,6 @@
 #include "petal/director.h"
 
 namespace runner {
-namespace {
-
-constexpr double kFramesPerSecond = 60.0;
-
-}  // namespace
-
 ScriptPlayer::ScriptPlayer(GameSession& session, std::string scriptName, std::string shotsDirectory)
     : session_(session),
       scriptName_(std::move(scriptName)),
@@ -37,7 +29,8 @@ ScriptOutcome ScriptPlayer::play(const std::vector<ScriptCommand>& commands) {
         if (!run(command, outcome)) {
             return outcome;
         }
-        if (!session_.host().finishRequested()) {
+        const bool relaunched = i + 1 < commands.size() && commands[i + 1].op == ScriptOp::Relaunch;
+        if (!session_.host().finishRequested() || relaunched) {
             continue;
         }
         outcome.appFinished = true;
@@ -59,12 +52,12 @@ ScriptOutcome ScriptPlayer::play(const std::vector<ScriptCommand>& commands) {
 bool ScriptPlayer::run(const ScriptCommand& command, ScriptOutcome& outcome) {
     switch (command.op) {
         case ScriptOp::Wait:
-            session_.runFrames(static_cast<int>(std::lround(command.seconds * kFramesPerSecond)));
+            session_.runFrames(command.frames);
             return true;
         case ScriptOp::Tap:
-            queueDesignTouch(petal::TouchPhase::Began, command.from);
+            queueDesignTouch(session_, petal::TouchPhase::Began, command.from);
             session_.runFrame();
-            queueDesignTouch(petal::TouchPhase::Ended, command.from);
+            queueDesignTouch(session_, petal::TouchPhase::Ended, command.from);
             session_.runFrame();
             return true;
         case ScriptOp::Down:
@@ -74,35 +67,45 @@ bool ScriptPlayer::run(const ScriptCommand& command, ScriptOutcome& outcome) {
                                             : command.op == ScriptOp::Move
                                                 ? petal::TouchPhase::Moved
                                                 : petal::TouchPhase::Ended;
-            queueDesignTouch(phase, command.from);
+            queueDesignTouch(session_, phase, command.from);
             session_.runFrame();
             return true;
         }
         case ScriptOp::Drag: {
-            queueDesignTouch(petal::TouchPhase::Began, command.from);
+            queueDesignTouch(session_, petal::TouchPhase::Began, command.from);
             session_.runFrame();
             for (int step = 1; step <= command.steps; ++step) {
                 const float f = static_cast<float>(step) / static_cast<float>(command.steps);
-                queueDesignTouch(petal::TouchPhase::Moved,
+                queueDesignTouch(session_, petal::TouchPhase::Moved,
                                  command.from + (command.to - command.from) * f);
                 session_.runFrame();
             }
-            queueDesignTouch(petal::TouchPhase::Ended, command.to);
+            queueDesignTouch(session_, petal::TouchPhase::Ended, command.to);
             session_.runFrame();
             return true;
         }
         case ScriptOp::Back:
-            petal::Director::shared().queueKeyBack();
+            session_.queueKeyBack();
             session_.runFrame();
             return true;
         case ScriptOp::Background:
-            session_.application().enterBackground();
+            session_.enterBackground();
             return true;
         case ScriptOp::Foreground:
-            session_.application().enterForeground();
+            session_.enterForeground();
+            return true;
+        case ScriptOp::Relaunch:
+            session_.relaunch();
             return true;
         case ScriptOp::Host:
             session_.host().playCallback(command.name, command.args);
+            return true;
+        case ScriptOp::Frame:
+            if (!session_.resizeFrame(command.frameWidth, command.frameHeight)) {
+                outcome.status = 3;
+                outcome.message = where(command) + "'" + command.text + "': the GL context cannot";
+                return false;
+            }
             return true;
         case ScriptOp::Shot: {
             const std::string path = shotsDirectory_ + "/" + command.name;

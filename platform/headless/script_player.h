@@ -7,8 +7,9 @@
 // drawn into the shots directory. Each command is traced as {"ev":"script","line","command"}.
 //
 // Playing stops at the first `expect` that does not hold, or when the game hands the back key
-// to the host on the splash or home screen (the app finishes): later commands do not run, and
-// an `expect` among them counts as failed, since it could not hold.
+// to the host on the splash or home screen (the app finishes) and the next command is not
+// `relaunch`: later commands do not run, and an `expect` among them counts as failed, since it
+// could not hold.
 #pragma once
 
 #include <string>

@@ -38,9 +38,9 @@ class GameSessionTest : public ::testing::Test {
     }
 
     void tap(petal::Vec2 design) {
-        queueDesignTouch(petal::TouchPhase::Began, design);
+        queueDesignTouch(session_, petal::TouchPhase::Began, design);
         session_.runFrame();
-        queueDesignTouch(petal::TouchPhase::Ended, design);
+        queueDesignTouch(session_, petal::TouchPhase::Ended, design);
         session_.runFrame();
     }
     void wait(double seconds) { session_.runFrames(static_cast<int>(seconds * kFramesPerSecond)); }
@@ -72,7 +72,7 @@ TEST_F(GameSessionTest, RelaunchAfterTheSoundWasSwitchedOffRestoresTheVolumes) {
     ASSERT_EQ(audio_.effectsVolume(), 0.0f);
     ASSERT_TRUE(audio_.isMusicPlaying());
 
-    petal::Director::shared().queueKeyBack();
+    session_.queueKeyBack();
     session_.runFrame();
     ASSERT_TRUE(session_.host().finishRequested());
     audio_.clearRecords();

@@ -37,6 +37,8 @@ TEST(RunnerOptionsTest, ReadsEveryOptionInBothForms) {
                                                         "out",
                                                         "--monkey",
                                                         "20000",
+                                                        "--record",
+                                                        "r.txt",
                                                         "--verbose"});
     ASSERT_TRUE(options);
     EXPECT_TRUE(options->headless);
@@ -55,6 +57,7 @@ TEST(RunnerOptionsTest, ReadsEveryOptionInBothForms) {
     EXPECT_EQ(options->scriptPath, "-");
     EXPECT_EQ(options->shotsDirectory, "out");
     EXPECT_EQ(options->monkeyEvents, 20000);
+    EXPECT_EQ(options->recordPath, "r.txt");
 }
 
 TEST(RunnerOptionsTest, DefaultsLeaveChoicesToTheRunner) {
@@ -116,6 +119,8 @@ TEST(RunnerOptionsTest, RefusesBadFormsWithTheOptionNamed) {
         {{"--script", "s.txt"}, "--script: only with --headless"},
         {{"--monkey", "5"}, "--monkey: only with --headless"},
         {{"--headless", "--stats"}, "--stats: only with --trace"},
+        {{"--record", "-"}, "--record: expected a file name"},
+        {{"--record="}, "--record: expected a non-empty value"},
     };
     for (const auto& c : cases) {
         std::string error;

@@ -51,25 +51,18 @@ struct ProcessResult {
     std::string printed() const { return "stdout:\n" + out + "\nstderr:\n" + err; }
 };
 
-/// Runs `argv` (argv[0] a path) with `input` on standard input, extra `environment` entries
-/// ("NAME=value") and a limit of `timeoutSeconds`; output is collected through files in
-/// `scratch`.
-inline ProcessResult runProcess(const std::vector<std::string>& argv, const ScratchDir& scratch,
-                                const std::string& input = {}, int timeoutSeconds = 120,
-                                const std::vector<std::string>& environment = {}) {
-    ProcessResult result;
-    const std::string inPath = scratch / "process.in";
-    const std::string outPath = scratch / "process.out";
-    const std::string errPath = scratch / "process.err";
-    writeFile(inPath, input);
-
+/// Starts `argv` (argv[0] a path) with standard input, output and error on the files named,
+/// and this process's environment with the entries of `environment` ("NAME=value") replacing
+/// theirs. The process id, or 0 (a test failure) when it cannot start.
+inline pid_t spawnProcess(const std::vector<std::string>& argv,
+                          const std::vector<std::string>& environment, const std::string& inPath,
+                          const std::string& outPath, const std::string& errPath) {
     std::vector<std::string> argText = argv;
     std::vector<char*> args;
     for (std::string& arg : argText) {
         args.push_back(arg.data());
     }
     args.push_back(nullptr);
-    // The environment of this process, with the entries of `environment` replacing theirs.
     std::vector<std::string> envText = environment;
     for (char** entry = environ; *entry != nullptr; ++entry) {
         const std::string_view text(*entry);
@@ -99,6 +92,24 @@ inline ProcessResult runProcess(const std::vector<std::string>& argv, const Scra
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) {
         ADD_FAILURE() << "cannot start " << argv[0];
+        return 0;
+    }
+    return pid;
+}
+
+/// Runs `argv` (argv[0] a path) with `input` on standard input, extra `environment` entries
+/// ("NAME=value") and a limit of `timeoutSeconds`; output is collected through files in
+/// `scratch`.
+inline ProcessResult runProcess(const std::vector<std::string>& argv, const ScratchDir& scratch,
+                                const std::string& input = {}, int timeoutSeconds = 120,
+                                const std::vector<std::string>& environment = {}) {
+    ProcessResult result;
+    const std::string inPath = scratch / "process.in";
+    const std::string outPath = scratch / "process.out";
+    const std::string errPath = scratch / "process.err";
+    writeFile(inPath, input);
+    const pid_t pid = spawnProcess(argv, environment, inPath, outPath, errPath);
+    if (pid == 0) {
         return result;
     }
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
@@ -173,6 +184,27 @@ inline int indexOf(const std::vector<std::string>& lines, std::initializer_list<
         }
     }
     return -1;
+}
+
+/// A trace's lines as two runs of one session must share them: without the "script" lines
+/// (they tell what played the session, not what the game did) and the GL context's own log
+/// line (a window and the headless runner have different ones), with `dataDirectory` written
+/// as "<data>".
+inline std::vector<std::string> sessionLines(const std::string& tracePath,
+                                             const std::string& dataDirectory) {
+    std::vector<std::string> kept;
+    for (std::string line : readLines(tracePath)) {
+        if (line.find(R"("ev":"script")") != std::string::npos ||
+            line.find(R"("tag":"petal.gl")") != std::string::npos) {
+            continue;
+        }
+        for (size_t at = line.find(dataDirectory); at != std::string::npos;
+             at = line.find(dataDirectory, at)) {
+            line.replace(at, dataDirectory.size(), "<data>");
+        }
+        kept.push_back(std::move(line));
+    }
+    return kept;
 }
 
 }  // namespace runner::test

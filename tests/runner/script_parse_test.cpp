@@ -18,11 +18,12 @@ TEST(ScriptParseTest, ReadsEveryCommand) {
         "host ScaleMyView 89\nhost isAdColonyAdAvailable\n"
         "shot home-1.png\nexpect scene Design_Portrait\nexpect layer LanguageSelection\n"
         "open GameCompliteScreen\n"
-        "expect  no\tlayer MiniGame_LevelScreen\n",
+        "expect  no\tlayer MiniGame_LevelScreen\n"
+        "frame 450x600\n",
         {.shotsAllowed = true});
     ASSERT_TRUE(parse.ok()) << parse.errorLine << ": " << parse.error;
     const std::vector<ScriptCommand>& c = parse.commands;
-    ASSERT_EQ(c.size(), 17u);
+    ASSERT_EQ(c.size(), 18u);
     EXPECT_EQ(c[0].op, ScriptOp::Wait);
     EXPECT_EQ(c[0].line, 2);
     EXPECT_EQ(c[0].seconds, 1.5);
@@ -57,6 +58,32 @@ TEST(ScriptParseTest, ReadsEveryCommand) {
     EXPECT_EQ(c[16].op, ScriptOp::ExpectNoLayer);
     EXPECT_EQ(c[16].name, "MiniGame_LevelScreen");
     EXPECT_EQ(c[16].line, 19);
+    EXPECT_EQ(c[17].op, ScriptOp::Frame);
+    EXPECT_EQ(c[17].frameWidth, 450);
+    EXPECT_EQ(c[17].frameHeight, 600);
+}
+
+TEST(ScriptParseTest, WaitsAreWholeFramesOfTheFixedClock) {
+    // Seconds round to the nearest frame; the frames form is exact, as recordings need it.
+    const ScriptParse parse =
+        parseScript("wait 1.5\nwait 0.02\nwait 0.0083\nwait 7 frames\nwait 0 frames\n", {});
+    ASSERT_TRUE(parse.ok()) << parse.error;
+    const int frames[] = {90, 1, 0, 7, 0};
+    ASSERT_EQ(parse.commands.size(), std::size(frames));
+    for (size_t i = 0; i < std::size(frames); ++i) {
+        EXPECT_EQ(parse.commands[i].op, ScriptOp::Wait);
+        EXPECT_EQ(parse.commands[i].frames, frames[i]) << parse.commands[i].text;
+    }
+}
+
+TEST(ScriptParseTest, HeaderNamesTheOptionsOfARecording) {
+    const std::vector<std::string> args = scriptHeaderArguments(
+        "\n# nailart recording\n#seed: 42\n# frame:  600x800 \r\n# lang: fr\n"
+        "# note: not an option\n# host-missing: showMore,hideMore\n"
+        "tap 1 2\n# seed: 7\n");
+    EXPECT_EQ(args, (std::vector<std::string>{"--seed", "42", "--frame", "600x800", "--lang", "fr",
+                                              "--host-missing", "showMore,hideMore"}));
+    EXPECT_TRUE(scriptHeaderArguments("wait 1\n# seed: 3\n").empty());
 }
 
 TEST(ScriptParseTest, EmptyAndCommentOnlyScriptsHaveNoCommands) {
@@ -77,7 +104,11 @@ TEST(ScriptParseTest, TheFirstBadLineIsReportedAndNothingKept) {
     } cases[] = {
         {"wait 1\nwait -1\n", 2, "wait: seconds must be 0..3600"},
         {"wait 3601\n", 1, "wait: seconds must be 0..3600"},
-        {"wait 1 2\n", 1, "wait: expected 'wait SECONDS'"},
+        {"wait 1 2\n", 1, "wait: expected 'wait SECONDS' or 'wait N frames'"},
+        {"wait 1.5 frames\n", 1, "wait: frames must be a whole number 0..216000"},
+        {"wait 216001 frames\n", 1, "wait: frames must be a whole number 0..216000"},
+        {"wait -1 frames\n", 1, "wait: frames must be a whole number 0..216000"},
+        {"wait 3 frame\n", 1, "wait: expected 'wait SECONDS' or 'wait N frames'"},
         {"tap 1 2 3\n", 1, "tap: expected 'tap X Y'"},
         {"move 1 inf\n", 1, "move: 'inf' is not a number"},
         {"up 200000 1\n", 1, "up: 200000 is outside -100000..100000"},
@@ -85,6 +116,10 @@ TEST(ScriptParseTest, TheFirstBadLineIsReportedAndNothingKept) {
         {"drag 1 2 3 4 1001\n", 1, "drag: STEPS must be a whole number 1..1000"},
         {"drag 1 2 3 4 2.5\n", 1, "drag: STEPS must be a whole number 1..1000"},
         {"back now\n", 1, "back: takes no arguments"},
+        {"relaunch 2\n", 1, "relaunch: takes no arguments"},
+        {"frame 300 400\n", 1, "frame: expected 'frame WxH'"},
+        {"frame 0x400\n", 1, "frame: expected WxH with sides 1..8192, got '0x400'"},
+        {"frame 300x9000\n", 1, "frame: expected WxH with sides 1..8192"},
         {"host\n", 1, "host: expected 'host CALLBACK [ARG]'"},
         {"host ScaleMyView 1 2\n", 1, "host: expected 'host CALLBACK [ARG]'"},
         {"host showMore\n", 1, "host: no callback named 'showMore' (known: ScaleMyView,"},
