@@ -72,7 +72,7 @@ Texture* Texture::createWithImage(const Image& image, TextureFilter filter) {
     if (!image.isEmpty()) {
         texture->setSize(image.width(), image.height());
         texture->pending_ = image;
-        pixel_ops::premultiply(texture->pending_);
+        texture->opaque_ = pixel_ops::premultiply(texture->pending_);
         if (gl_objects::currentContextId() != 0) {
             texture->upload();
         }
