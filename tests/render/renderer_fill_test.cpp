@@ -251,6 +251,75 @@ TEST_F(RendererFillTest, LeanShaderAndUnblendedRunsDrawWhatTheGeneralFormDraws) 
     }
 }
 
+// A smooth picture drawn texel for pixel is sampled nearest; it must give what linear sampling
+// gives, which a partner quad off the pixel grid in the same run brings back.
+TEST_F(RendererFillTest, TexelForPixelQuadsSampleNearestAndDrawWhatSmoothSamplingDraws) {
+    Texture* texture = Texture::createWithImage(patterned(255));
+    const Rect aligned{{8.0f, 40.0f}, {16.0f, 16.0f}};
+    const Quad plain = quadOver(aligned);
+    Quad flipped = plain;  // both ways
+    for (QuadVertex& corner : flipped.corners) {
+        corner.u = 1.0f - corner.u;
+        corner.v = 1.0f - corner.v;
+    }
+    Quad part = quadOver({{8.0f, 40.0f}, {8.0f, 4.0f}});  // texels 4..12 x 2..6
+    for (QuadVertex& corner : part.corners) {
+        corner.u = corner.u == 0.0f ? 0.25f : 0.75f;
+        corner.v = corner.v == 0.0f ? 0.125f : 0.375f;
+    }
+    Quad transposed = plain;  // u runs along y: a turned picture
+    for (QuadVertex& corner : transposed.corners) {
+        std::swap(corner.u, corner.v);
+    }
+    struct Case {
+        const char* name;
+        Quad quad;
+        bool nearest;
+    };
+    const Case cases[] = {
+        {"one texel a pixel", plain, true},
+        {"flipped", flipped, true},
+        {"part of the picture", part, true},
+        {"half a pixel off", quadOver({{8.5f, 40.0f}, {16.0f, 16.0f}}), false},
+        {"twice the size", quadOver({{8.0f, 30.0f}, {32.0f, 32.0f}}), false},
+        {"off by a fraction of a texel", quadOver({{8.0f, 40.0f}, {16.0f, 15.0f}}), false},
+        {"turned", transposed, false},
+    };
+    const Quad offGrid = quadOver({{44.25f, 2.5f}, {16.0f, 16.0f}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto draw = [&](bool withPartner) {
+            EXPECT_TRUE(renderer_->beginFrame());
+            drawBackground();
+            renderer_->flush();
+            renderer_->resetStats();
+            renderer_->drawTexturedQuad(texture, c.quad, BlendFunc::premultiplied());
+            if (withPartner) {
+                renderer_->drawTexturedQuad(texture, offGrid, BlendFunc::premultiplied());
+            }
+            renderer_->endFrame();
+            return renderer_->readPixels();
+        };
+        const Image alone = draw(false);
+        EXPECT_EQ(renderer_->stats().quadsNearest, c.nearest ? 1 : 0);
+        const Image smooth = draw(true);
+        EXPECT_EQ(renderer_->stats().quadsNearest, 0);
+        for (int row = 0; row < 40; ++row) {  // above the partner
+            for (int x = 0; x < kSide; ++x) {
+                ASSERT_TRUE(near(alone.pixelAt(x, row), smooth.pixelAt(x, row), 0))
+                    << "at " << x << ", " << row;
+            }
+        }
+    }
+    // The picture keeps its own sampling for later drawings.
+    EXPECT_EQ(texture->filter(), TextureFilter::Smooth);
+    ASSERT_TRUE(renderer_->beginFrame());
+    renderer_->drawTexturedQuad(texture, quadOver({{0.0f, 0.0f}, {2.0f, 1.0f}}),
+                                BlendFunc::premultiplied());
+    renderer_->endFrame();
+    EXPECT_EQ(renderer_->stats().quadsNearest, 0);
+}
+
 // A covering opaque quad drops what was queued before it (and a waiting clear); drawn with a
 // flush before the covering quad, nothing can be dropped. Both must give the same pixels, and
 // only the covering cases may drop anything.

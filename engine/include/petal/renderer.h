@@ -28,10 +28,13 @@
 // all replace what is under them: the replace blend (ONE, ZERO), or an opaque texture (see
 // Texture::isOpaque) or plain colour with opaque corners under the premultiplied or
 // straight-alpha blend (whatever the colour mask: the channels written get the source). The
-// fragment shader leaves out the
-// colour multiply for a run whose corners are all opaque white, and the texture fetch for plain
-// colour. A run takes the general form (blending, multiply) as soon as one of its quads needs it,
-// so these choices never split a run.
+// fragment shader leaves out the colour multiply for a run whose corners are all opaque white,
+// and the texture fetch for plain colour. A smooth texture drawn texel for pixel (an axis-aligned
+// quad on whole pixels, one texel a pixel, flipped or not) is sampled at texel centres, where
+// linear sampling gives the texel itself: such a run is sampled nearest, which costs less, and
+// the texture gets its own sampling back after the draw. A run takes the general form
+// (blending, multiply, linear sampling) as soon as one of its quads needs it, so these choices
+// never split a run.
 //
 // Hidden drawings: a quad drawn without blending that covers the whole target (an axis-aligned
 // rectangle over all of its units, all channels written) hides every quad queued before it on
@@ -40,8 +43,8 @@
 // the whole target, the quad only the clip). Quads partly covering the target, translucent,
 // tinted with alpha, drawn with another blend or a colour mask hide nothing.
 //
-// Counters: draw calls, state changes, sprites and culled quads are counted from beginFrame (or
-// resetStats) on and stay readable after endFrame. Drawing into render textures between frames
+// Counters: draw calls, state changes, sprites, culled and hidden quads are counted from beginFrame
+// (or resetStats) on and stay readable after endFrame. Drawing into render textures between frames
 // counts towards the next frame's numbers only if it happens after that frame's beginFrame
 // (the director adds such drawing to its own frame figures, see director.h).
 //
@@ -84,6 +87,7 @@ struct RenderStats {
     int quadsHidden = 0;     ///< quads batched, then dropped under a covering opaque quad
     int clearsHidden = 0;    ///< clears dropped under a covering opaque quad
     int quadsUnblended = 0;  ///< of the quads drawn, those drawn with blending off
+    int quadsNearest = 0;    ///< of the quads drawn, smooth ones sampled nearest (texel for pixel)
     int spritesVisited = 0;  ///< sprite quads handed over through drawSpriteQuad
     int spritesDrawn = 0;    ///< of those, the ones batched (not culled)
     int stateChanges = 0;    ///< sum of the six kinds below
@@ -206,7 +210,14 @@ class Renderer {
     bool setUp();
     bool showsOnTarget(const Quad& quad) const;
     bool coversTarget(const Quad& quad) const;
-    void addQuad(uint32_t textureName, const Quad& quad, BlendFunc blend, bool opaqueTexture);
+    bool texelForPixel(const Quad& quad, int texelsWide, int texelsHigh) const;
+    // What is drawn from: its opacity and, for a smoothly sampled texture, its size (else 0).
+    struct Source {
+        bool opaque = false;
+        int smoothWide = 0;
+        int smoothHigh = 0;
+    };
+    void addQuad(uint32_t textureName, const Quad& quad, BlendFunc blend, Source source);
     void dropHiddenDrawings();
     void sendClear();
     void ensureBaseState();
@@ -271,8 +282,9 @@ class Renderer {
         ColorMask mask;
         int firstQuad = 0;
         int quads = 0;
-        bool blended = true;  // false: every quad replaces what is under it
-        bool tinted = true;   // false: every corner is opaque white
+        bool blended = true;   // false: every quad replaces what is under it
+        bool tinted = true;    // false: every corner is opaque white
+        bool nearest = false;  // a smooth texture drawn texel for pixel by every quad
     };
     // A clear of the current target not sent yet.
     bool clearPending_ = false;

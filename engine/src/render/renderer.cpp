@@ -126,6 +126,11 @@ float doubleArea(Vec2 a, Vec2 b, Vec2 c) {
     return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
 }
 
+void setBoundSampling(GLint sampling) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, sampling);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, sampling);
+}
+
 // Blends that give the source itself where the source is opaque (alpha 1).
 bool replacesOpaqueSource(BlendFunc blend) {
     return blend == BlendFunc::premultiplied() || blend == BlendFunc::straightAlpha();
@@ -133,6 +138,18 @@ bool replacesOpaqueSource(BlendFunc blend) {
 
 bool isOpaqueWhite(Color4B color) {
     return color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255;
+}
+
+// True when the quad is an axis-aligned rectangle whose two triangles (0, 1, 2) and (2, 1, 3)
+// fill it: corners 0 and 3 opposite, 1 and 2 opposite.
+bool isFilledRectangle(const Quad& quad) {
+    const Vec2 p0 = quad.corners[0].position;
+    const Vec2 p1 = quad.corners[1].position;
+    const Vec2 p2 = quad.corners[2].position;
+    const Vec2 p3 = quad.corners[3].position;
+    const bool opposite = p0.x != p3.x && p0.y != p3.y && p1.x != p2.x && p1.y != p2.y;
+    return opposite && ((p1.x == p0.x && p1.y == p3.y) || (p1.x == p3.x && p1.y == p0.y)) &&
+           p2.x == p0.x + p3.x - p1.x && p2.y == p0.y + p3.y - p1.y;
 }
 
 bool validTarget(const RenderTarget& target) {
@@ -449,6 +466,7 @@ RenderStats& RenderStats::operator+=(const RenderStats& other) {
     quadsHidden += other.quadsHidden;
     clearsHidden += other.clearsHidden;
     quadsUnblended += other.quadsUnblended;
+    quadsNearest += other.quadsNearest;
     spritesVisited += other.spritesVisited;
     spritesDrawn += other.spritesDrawn;
     stateChanges += other.stateChanges;
@@ -489,19 +507,51 @@ bool Renderer::showsOnTarget(const Quad& quad) const {
     return doubleArea(p0, p1, p2) != 0.0f || doubleArea(p2, p1, p3) != 0.0f;
 }
 
-// True when the quad is an axis-aligned rectangle over all of the current target's units whose
-// two triangles (0, 1, 2) and (2, 1, 3) fill it: corners 0 and 3 opposite, 1 and 2 opposite.
+// True when the quad is an axis-aligned rectangle over all of the current target's units.
 bool Renderer::coversTarget(const Quad& quad) const {
     const Size units = currentTarget().units;
     const Vec2 p0 = quad.corners[0].position;
-    const Vec2 p1 = quad.corners[1].position;
-    const Vec2 p2 = quad.corners[2].position;
     const Vec2 p3 = quad.corners[3].position;
-    const bool opposite = p0.x != p3.x && p0.y != p3.y && p1.x != p2.x && p1.y != p2.y;
-    const bool rectangle = ((p1.x == p0.x && p1.y == p3.y) || (p1.x == p3.x && p1.y == p0.y)) &&
-                           p2.x == p0.x + p3.x - p1.x && p2.y == p0.y + p3.y - p1.y;
-    return opposite && rectangle && std::min(p0.x, p3.x) <= 0.0f && std::min(p0.y, p3.y) <= 0.0f &&
-           std::max(p0.x, p3.x) >= units.width && std::max(p0.y, p3.y) >= units.height;
+    return isFilledRectangle(quad) && std::min(p0.x, p3.x) <= 0.0f &&
+           std::min(p0.y, p3.y) <= 0.0f && std::max(p0.x, p3.x) >= units.width &&
+           std::max(p0.y, p3.y) >= units.height;
+}
+
+// True when the quad is an axis-aligned rectangle on whole pixels of the current target whose
+// texture coordinates (in texels of a `texelsWide` x `texelsHigh` texture) are whole too and
+// move one texel a pixel, u along x and v along y: every pixel centre lands on a texel centre.
+bool Renderer::texelForPixel(const Quad& quad, int texelsWide, int texelsHigh) const {
+    if (!isFilledRectangle(quad)) {
+        return false;
+    }
+    const RenderTarget target = currentTarget();
+    const float toPixelsX = static_cast<float>(target.pixelsWide) / target.units.width;
+    const float toPixelsY = static_cast<float>(target.pixelsHigh) / target.units.height;
+    float px[4], py[4], tu[4], tv[4];
+    for (int i = 0; i < 4; ++i) {
+        const QuadVertex& corner = quad.corners[i];
+        px[i] = corner.position.x * toPixelsX;
+        py[i] = corner.position.y * toPixelsY;
+        tu[i] = corner.u * static_cast<float>(texelsWide);
+        tv[i] = corner.v * static_cast<float>(texelsHigh);
+        for (const float value : {px[i], py[i], tu[i], tv[i]}) {
+            if (std::round(value) != value) {
+                return false;
+            }
+        }
+    }
+    const float alongX = (tu[3] - tu[0]) / (px[3] - px[0]);
+    const float alongY = (tv[3] - tv[0]) / (py[3] - py[0]);
+    if (std::abs(alongX) != 1.0f || std::abs(alongY) != 1.0f) {
+        return false;
+    }
+    for (const int i : {1, 2}) {
+        if (tu[i] != tu[0] + alongX * (px[i] - px[0]) ||
+            tv[i] != tv[0] + alongY * (py[i] - py[0])) {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool Renderer::drawTexturedQuad(Texture* texture, const Quad& quad, BlendFunc blend) {
@@ -516,7 +566,12 @@ bool Renderer::drawTexturedQuad(Texture* texture, const Quad& quad, BlendFunc bl
         ++stats_.quadsCulled;
         return false;
     }
-    addQuad(name, quad, blend, texture->isOpaque());
+    Source source{texture->isOpaque()};
+    if (texture->filter() == TextureFilter::Smooth) {
+        source.smoothWide = texture->pixelsWide();
+        source.smoothHigh = texture->pixelsHigh();
+    }
+    addQuad(name, quad, blend, source);
     return true;
 }
 
@@ -539,13 +594,12 @@ bool Renderer::drawColorQuad(const Quad& quad, BlendFunc blend) {
         corner.u = 0.5f;
         corner.v = 0.5f;
     }
-    addQuad(whiteTexture_, plain, blend, true);
+    addQuad(whiteTexture_, plain, blend, Source{true});
     return true;
 }
 
-void Renderer::addQuad(uint32_t textureName, const Quad& quad, BlendFunc blend,
-                       bool opaqueTexture) {
-    bool opaque = opaqueTexture;
+void Renderer::addQuad(uint32_t textureName, const Quad& quad, BlendFunc blend, Source source) {
+    bool opaque = source.opaque;
     bool white = true;
     for (const QuadVertex& corner : quad.corners) {
         opaque = opaque && corner.color.a == 255;
@@ -559,6 +613,8 @@ void Renderer::addQuad(uint32_t textureName, const Quad& quad, BlendFunc blend,
     if (static_cast<int>(vertices_.size()) >= kMaxQueuedQuads * 4) {
         flush();
     }
+    const bool nearest =
+        source.smoothWide > 0 && texelForPixel(quad, source.smoothWide, source.smoothHigh);
     const int quadIndex = static_cast<int>(vertices_.size() / 4);
     Run* last = runs_.empty() ? nullptr : &runs_.back();
     if (last != nullptr && last->texture == textureName && last->blend == blend &&
@@ -566,8 +622,9 @@ void Renderer::addQuad(uint32_t textureName, const Quad& quad, BlendFunc blend,
         ++last->quads;
         last->blended = last->blended || blended;
         last->tinted = last->tinted || !white;
+        last->nearest = last->nearest && nearest;
     } else {
-        runs_.push_back({textureName, blend, mask_, quadIndex, 1, blended, !white});
+        runs_.push_back({textureName, blend, mask_, quadIndex, 1, blended, !white, nearest});
     }
     vertices_.insert(vertices_.end(), std::begin(quad.corners), std::end(quad.corners));
 }
@@ -623,8 +680,15 @@ void Renderer::flush() {
             pointAttributesAt(window);
         }
         const size_t firstIndex = static_cast<size_t>(run.firstQuad - window) * 6;
+        if (run.nearest) {
+            setBoundSampling(GL_NEAREST);
+        }
         glDrawElements(GL_TRIANGLES, run.quads * 6, GL_UNSIGNED_SHORT,
                        reinterpret_cast<const void*>(firstIndex * sizeof(uint16_t)));
+        if (run.nearest) {
+            setBoundSampling(GL_LINEAR);  // the texture's own sampling again
+            stats_.quadsNearest += run.quads;
+        }
         ++stats_.drawCalls;
         stats_.quads += run.quads;
         if (!run.blended) {
