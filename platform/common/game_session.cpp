@@ -212,8 +212,8 @@ void GameSession::traceFrame(double frameMs) {
                        .addInteger("textures_bound", stats.render.textureChanges)
                        .addInteger("sprites_visited", stats.render.spritesVisited)
                        .addInteger("sprites_drawn", stats.render.spritesDrawn)
-                       .addNumber("game_ms", std::round(stats.gameMs * 1000.0) / 1000.0)
-                       .addNumber("frame_ms", std::round(frameMs * 1000.0) / 1000.0));
+                       .addNumber("game_ms", std::round(stats.gameMs * 1e4) / 1e4)
+                       .addNumber("frame_ms", std::round(frameMs * 1e4) / 1e4));
 }
 
 void GameSession::runFrames(int count) {

@@ -18,8 +18,9 @@ using test::solidImage;
 constexpr Rect kSmall{{10.0f, 10.0f}, {20.0f, 20.0f}};
 
 TEST_F(GlTest, DrawCallsFollowTextureBlendAndMaskRuns) {
-    Texture* a = Texture::createWithImage(solidImage(2, 2, {255, 0, 0, 255}));
-    Texture* b = Texture::createWithImage(solidImage(2, 2, {0, 255, 0, 255}));
+    // Translucent, so that the premultiplied blend keeps blending on (see renderer_fill_test).
+    Texture* a = Texture::createWithImage(solidImage(2, 2, {255, 0, 0, 128}));
+    Texture* b = Texture::createWithImage(solidImage(2, 2, {0, 255, 0, 128}));
     ASSERT_TRUE(renderer_->beginFrame());
     for (int i = 0; i < 10; ++i) {
         renderer_->drawTexturedQuad(a, quadOver(kSmall), BlendFunc::premultiplied());

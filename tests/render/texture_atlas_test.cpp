@@ -139,6 +139,50 @@ TEST_F(GlTest, AtlasedSpritesDrawThePixelsOfTheirPictureAlone) {
 }
 
 // A new sampling must not come from the page set up for the old one.
+// An opaque picture on a page is drawn without blending and, drawn texel for pixel, sampled
+// nearest, like the same picture alone; a translucent neighbour stays blended.
+TEST_F(GlTest, AtlasedPicturesKeepTheFillSavingsOfTheirPicture) {
+    TextureAtlas atlas(64);
+    Image opaquePicture = noiseImage(12, 10, 3u);
+    for (int y = 0; y < opaquePicture.height(); ++y) {
+        for (int x = 0; x < opaquePicture.width(); ++x) {
+            Color4B texel = opaquePicture.pixelAt(x, y);
+            texel.a = 255;
+            opaquePicture.setPixel(x, y, texel);
+        }
+    }
+    const RefPtr<Texture> translucent(atlas.add(noiseImage(7, 7, 4u)));
+    const RefPtr<Texture> opaque(atlas.add(opaquePicture));
+    ASSERT_NE(opaque.get(), nullptr);
+    ASSERT_NE(translucent.get(), nullptr);
+    ASSERT_TRUE(opaque->isInAtlas());
+    EXPECT_TRUE(opaque->isOpaque());
+    EXPECT_FALSE(translucent->isOpaque());
+
+    const RefPtr<Texture> alone(Texture::createWithImage(opaquePicture));
+    const auto drawOnWholePixels = [](Texture* texture, RenderStats& stats) {
+        Sprite* sprite = Sprite::createWithTexture(texture);
+        sprite->setPosition({kTargetSide / 2.0f, kTargetSide / 2.0f});
+        RenderTexture* target = RenderTexture::create(kTargetSide, kTargetSide);
+        target->beginAndClear(0.2f, 0.3f, 0.4f, 1.0f);
+        Renderer::current()->resetStats();
+        sprite->visit(*Renderer::current(), Affine::identity());
+        Renderer::current()->flush();
+        stats = Renderer::current()->stats();
+        target->end();
+        return target->readImage();
+    };
+    RenderStats fromPage;
+    RenderStats fromOwn;
+    const Image got = drawOnWholePixels(opaque.get(), fromPage);
+    const Image want = drawOnWholePixels(alone.get(), fromOwn);
+    EXPECT_EQ(largestDifference(got, want), 0);
+    EXPECT_EQ(fromOwn.quadsUnblended, 1);
+    EXPECT_EQ(fromOwn.quadsNearest, 1);
+    EXPECT_EQ(fromPage.quadsUnblended, 1);
+    EXPECT_EQ(fromPage.quadsNearest, 1);
+}
+
 TEST_F(GlTest, ChangingTheSamplingMovesAPictureOffItsPage) {
     TextureAtlas atlas(64);
     const Image picture = noiseImage(7, 12, 3u);

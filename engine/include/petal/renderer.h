@@ -23,8 +23,28 @@
 // were pushed on, so a render texture begun inside a clipped drawing is not clipped. clear()
 // always fills the whole target.
 //
-// Counters: draw calls, state changes, sprites and culled quads are counted from beginFrame (or
-// resetStats) on and stay readable after endFrame. Drawing into render textures between frames
+// Fill: the software rasteriser spends a frame on reading and writing pixels, so a run is drawn
+// with the least work that gives the same pixels. Blending is switched off for a run whose quads
+// all replace what is under them: the replace blend (ONE, ZERO), or an opaque texture (see
+// Texture::isOpaque) or plain colour with opaque corners under the premultiplied or
+// straight-alpha blend (whatever the colour mask: the channels written get the source). The
+// fragment shader leaves out the colour multiply for a run whose corners are all opaque white,
+// and the texture fetch for plain colour. A smooth texture drawn texel for pixel (an axis-aligned
+// quad on whole pixels, one texel a pixel, flipped or not) is sampled at texel centres, where
+// linear sampling gives the texel itself: such a run is sampled nearest, which costs less, and
+// the texture gets its own sampling back after the draw. A run takes the general form
+// (blending, multiply, linear sampling) as soon as one of its quads needs it, so these choices
+// never split a run.
+//
+// Hidden drawings: a quad drawn without blending that covers the whole target (an axis-aligned
+// rectangle over all of its units, all channels written) hides every quad queued before it on
+// that target; those are dropped unsent. A clear is held back until something else is sent, and
+// dropped as well when such a quad hides it (unless a clip is in force there: the clear fills
+// the whole target, the quad only the clip). Quads partly covering the target, translucent,
+// tinted with alpha, drawn with another blend or a colour mask hide nothing.
+//
+// Counters: draw calls, state changes, sprites, culled and hidden quads are counted from beginFrame
+// (or resetStats) on and stay readable after endFrame. Drawing into render textures between frames
 // counts towards the next frame's numbers only if it happens after that frame's beginFrame
 // (the director adds such drawing to its own frame figures, see director.h).
 //
@@ -64,13 +84,17 @@ struct RenderStats {
     int drawCalls = 0;       ///< glDrawElements calls
     int quads = 0;           ///< quads drawn
     int quadsCulled = 0;     ///< quads dropped before batching (outside the target or empty)
+    int quadsHidden = 0;     ///< quads batched, then dropped under a covering opaque quad
+    int clearsHidden = 0;    ///< clears dropped under a covering opaque quad
+    int quadsUnblended = 0;  ///< of the quads drawn, those drawn with blending off
+    int quadsNearest = 0;    ///< of the quads drawn, smooth ones sampled nearest (texel for pixel)
     int spritesVisited = 0;  ///< sprite quads handed over through drawSpriteQuad
     int spritesDrawn = 0;    ///< of those, the ones batched (not culled)
     int stateChanges = 0;    ///< sum of the six kinds below
     int textureChanges = 0;  ///< texture binds
-    int blendChanges = 0;    ///< glBlendFunc calls
+    int blendChanges = 0;    ///< glBlendFunc calls and blending switched on or off
     int maskChanges = 0;     ///< glColorMask calls
-    int shaderChanges = 0;   ///< glUseProgram calls
+    int shaderChanges = 0;   ///< glUseProgram calls (one program a shader form)
     int targetChanges = 0;   ///< framebuffer binds (with their viewport and projection)
     int clipChanges = 0;     ///< scissor test switched or its rectangle moved
 
@@ -185,9 +209,19 @@ class Renderer {
     explicit Renderer(GlContext& context);
     bool setUp();
     bool showsOnTarget(const Quad& quad) const;
-    void addQuad(uint32_t textureName, const Quad& quad, BlendFunc blend);
+    bool coversTarget(const Quad& quad) const;
+    bool texelForPixel(const Quad& quad, int texelsWide, int texelsHigh) const;
+    // What is drawn from: its opacity and, for a smoothly sampled texture, its size (else 0).
+    struct Source {
+        bool opaque = false;   // every texel opaque (plain colour: true)
+        bool nearest = false;  // a smooth texture drawn texel for pixel
+    };
+    void addQuad(uint32_t textureName, const Quad& quad, BlendFunc blend, Source source);
+    void dropHiddenDrawings();
+    void sendClear();
     void ensureBaseState();
     void ensureTarget();
+    void applyBlend(bool blended, BlendFunc blend);
     void applyMask(ColorMask mask);
     void applyClip(bool enabled);
     void pointAttributesAt(int firstQuad);
@@ -199,12 +233,20 @@ class Renderer {
     std::vector<RenderTarget> targets_;
     RenderTarget frameTarget_;
 
+    // The fragment shader's forms: texel x colour, texel alone, colour alone.
+    enum Shader { kTinted = 0, kUntinted = 1, kColorOnly = 2, kShaderCount = 3 };
+    struct Program {
+        uint32_t name = 0;
+        int projectionLocation = -1;
+        Size units;  // units its projection shows; zero when unknown
+    };
+    void useProgram(Shader shader);
+
     // GL objects
-    uint32_t program_ = 0;
+    Program programs_[kShaderCount];
     uint32_t vertexBuffer_ = 0;
     uint32_t indexBuffer_ = 0;
     uint32_t whiteTexture_ = 0;
-    int projectionLocation_ = -1;
 
     // State as GL has it; kUnknown when someone else may have changed it.
     static constexpr uint32_t kUnknown = 0xffffffffu;
@@ -212,7 +254,10 @@ class Renderer {
     uint32_t boundTexture_ = kUnknown;
     uint32_t boundFramebuffer_ = kUnknown;
     RenderTarget boundTarget_;  // framebuffer, viewport and projection GL has
+    int boundProgram_ = -1;
     BlendFunc boundBlend_{kUnknown, kUnknown};
+    bool blendEnabled_ = false;
+    bool blendEnabledKnown_ = false;
     ColorMask boundMask_;
     bool maskKnown_ = false;
 
@@ -236,7 +281,13 @@ class Renderer {
         ColorMask mask;
         int firstQuad = 0;
         int quads = 0;
+        bool blended = true;   // false: every quad replaces what is under it
+        bool tinted = true;    // false: every corner is opaque white
+        bool nearest = false;  // a smooth texture drawn texel for pixel by every quad
     };
+    // A clear of the current target not sent yet.
+    bool clearPending_ = false;
+    Color4F clearColor_;
     ColorMask mask_;
     std::vector<Run> runs_;
     std::vector<QuadVertex> vertices_;

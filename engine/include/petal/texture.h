@@ -65,6 +65,11 @@ class Texture : public Ref {
     /// True for a texture that draws nothing.
     bool isEmpty() const { return pixelsWide_ == 0 || pixelsHigh_ == 0; }
 
+    /// True when every pixel is opaque (alpha 255), found once when the pixels are given; a
+    /// render texture's is false (its pixels change as it is drawn into). The renderer draws
+    /// such a texture without blending where that gives the same pixels (see renderer.h).
+    bool isOpaque() const { return opaque_; }
+
     /// The sampling; Smooth unless changed.
     TextureFilter filter() const { return filter_; }
     /// Changes the sampling; takes effect on the next draw.
@@ -95,7 +100,7 @@ class Texture : public Ref {
     // Adopts an existing GL texture made in the current context (render textures).
     static Texture* adoptGlTexture(uint32_t name, int width, int height);
     // A view of the `width` x `height` texels at (x, y) of `page` (atlases).
-    static Texture* createInPage(AtlasPage* page, int x, int y, int width, int height);
+    static Texture* createInPage(AtlasPage* page, int x, int y, int width, int height, bool opaque);
     bool leaveAtlas();
     void dropPage();
     bool upload();
@@ -106,6 +111,7 @@ class Texture : public Ref {
     int pixelsHigh_ = 0;
     TextureFilter filter_ = TextureFilter::Smooth;
     bool filterDirty_ = false;
+    bool opaque_ = false;
     uint32_t glName_ = 0;
     uint64_t glContextId_ = 0;
     Image pending_;              // premultiplied pixels waiting for a context

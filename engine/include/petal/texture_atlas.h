@@ -58,7 +58,7 @@ class TextureAtlas {
     AtlasStats stats() const;
 
   private:
-    AtlasPage* pageWithRoom(const Image& image, TextureFilter filter, int& x, int& y);
+    AtlasPage* pageWithRoom(const Image& image, TextureFilter filter, int& x, int& y, bool& opaque);
 
     int pageSide_;
     std::vector<RefPtr<AtlasPage>> pages_;

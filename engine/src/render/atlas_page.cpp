@@ -145,7 +145,7 @@ bool AtlasPage::placeOnSkyline(int width, int height, int& x, int& y) {
     return true;
 }
 
-bool AtlasPage::add(const Image& image, int& x, int& y) {
+bool AtlasPage::add(const Image& image, int& x, int& y, bool& opaque) {
     const int width = image.width() + 2 * kExtrusion;
     const int height = image.height() + 2 * kExtrusion;
     int left = 0;
@@ -153,14 +153,15 @@ bool AtlasPage::add(const Image& image, int& x, int& y) {
     if (!reuseFreed(width, height, left, top) && !placeOnSkyline(width, height, left, top)) {
         return false;
     }
-    upload(image, left, top);
+    opaque = upload(image, left, top);
     x = left + kExtrusion;
     y = top + kExtrusion;
     return true;
 }
 
-// Sends the picture premultiplied with its extruded border, the block's top-left texel at (x, y).
-void AtlasPage::upload(const Image& image, int x, int y) {
+// Sends the picture premultiplied with its extruded border, the block's top-left texel at (x, y);
+// true when every pixel is opaque (the border copies the edges, so it is too).
+bool AtlasPage::upload(const Image& image, int x, int y) {
     const int wide = image.width();
     const int high = image.height();
     Image block = Image::blank(wide + 2 * kExtrusion, high + 2 * kExtrusion);
@@ -175,7 +176,7 @@ void AtlasPage::upload(const Image& image, int x, int y) {
         }
         std::memcpy(out + kExtrusion * 4, line, image.rowBytes());
     }
-    pixel_ops::premultiply(block);
+    const bool opaque = pixel_ops::premultiply(block);
     // Quads already queued from this page must be drawn with what it held when they were made.
     if (Renderer* renderer = Renderer::current()) {
         renderer->forgetTexture(glName_);
@@ -185,6 +186,7 @@ void AtlasPage::upload(const Image& image, int x, int y) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, block.width(), block.height(), GL_RGBA,
                     GL_UNSIGNED_BYTE, block.pixels().data());
+    return opaque;
 }
 
 Image AtlasPage::readBack(int x, int y, int width, int height) const {

@@ -27,8 +27,9 @@ class AtlasPage : public Ref {
     static AtlasPage* create(int side, TextureFilter filter);
 
     /// Stores `image` (straight alpha, premultiplied here; its sides at most side() - 2 x
-    /// kExtrusion) and gives where its first texel landed; false when the page has no room.
-    bool add(const Image& image, int& x, int& y);
+    /// kExtrusion) and gives where its first texel landed and whether every pixel is opaque;
+    /// false when the page has no room.
+    bool add(const Image& image, int& x, int& y, bool& opaque);
     /// The pixels of a stored rectangle as they are on the page (premultiplied); needs the
     /// page's context current.
     Image readBack(int x, int y, int width, int height) const;
@@ -64,7 +65,7 @@ class AtlasPage : public Ref {
     bool reuseFreed(int width, int height, int& x, int& y);
     bool placeOnSkyline(int width, int height, int& x, int& y);
     void raise(size_t segment, int width, int top);
-    void upload(const Image& image, int x, int y);
+    bool upload(const Image& image, int x, int y);  // true: every pixel opaque
 
     uint32_t glName_ = 0;
     uint64_t contextId_ = 0;

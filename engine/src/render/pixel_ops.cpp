@@ -5,18 +5,21 @@
 
 namespace petal::pixel_ops {
 
-void premultiply(Image& image) {
+bool premultiply(Image& image) {
     uint8_t* p = image.mutableData();
     const size_t count = image.pixels().size();
+    bool opaque = true;
     for (size_t i = 0; i < count; i += 4) {
         const unsigned a = p[i + 3];
         if (a == 255) {
             continue;
         }
+        opaque = false;
         for (size_t c = 0; c < 3; ++c) {
             p[i + c] = static_cast<uint8_t>((p[i + c] * a + 127u) / 255u);
         }
     }
+    return opaque;
 }
 
 void unpremultiply(Image& image) {

@@ -5,8 +5,9 @@
 
 namespace petal::pixel_ops {
 
-/// Multiplies each colour channel by its alpha (rounded): straight -> premultiplied.
-void premultiply(Image& image);
+/// Multiplies each colour channel by its alpha (rounded): straight -> premultiplied. True when
+/// every pixel is opaque (alpha 255), which leaves the image as it was.
+bool premultiply(Image& image);
 /// Divides each colour channel by its alpha (rounded, clamped to 255; alpha 0 gives black):
 /// premultiplied -> straight.
 void unpremultiply(Image& image);

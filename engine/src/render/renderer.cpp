@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <iterator>
 
 #include "petal/log.h"
 #include "petal/runner/gl_context.h"
@@ -32,7 +33,11 @@ void main() {
 }
 )";
 
-constexpr const char* kFragmentShader = R"(
+// One fragment shader a form (Renderer::Shader's order): the multiply by an opaque white colour
+// and the fetch from the white texture change no pixel, so the untinted and colour-only forms
+// leave them out.
+constexpr const char* kFragmentShaders[] = {
+    R"(
 precision mediump float;
 varying vec2 v_texCoord;
 varying vec4 v_color;
@@ -40,7 +45,23 @@ uniform sampler2D u_texture;
 void main() {
     gl_FragColor = texture2D(u_texture, v_texCoord) * v_color;
 }
-)";
+)",
+    R"(
+precision mediump float;
+varying vec2 v_texCoord;
+uniform sampler2D u_texture;
+void main() {
+    gl_FragColor = texture2D(u_texture, v_texCoord);
+}
+)",
+    R"(
+precision mediump float;
+varying vec4 v_color;
+void main() {
+    gl_FragColor = v_color;
+}
+)",
+};
 
 enum Attribute : GLuint { kPosition = 0, kTexCoord = 1, kColor = 2 };
 
@@ -65,9 +86,9 @@ GLuint compileShader(GLenum kind, const char* source) {
     return shader;
 }
 
-GLuint linkProgram() {
+GLuint linkProgram(const char* fragmentSource) {
     const GLuint vertex = compileShader(GL_VERTEX_SHADER, kVertexShader);
-    const GLuint fragment = compileShader(GL_FRAGMENT_SHADER, kFragmentShader);
+    const GLuint fragment = compileShader(GL_FRAGMENT_SHADER, fragmentSource);
     if (vertex == 0 || fragment == 0) {
         glDeleteShader(vertex);
         glDeleteShader(fragment);
@@ -103,6 +124,32 @@ Size pixelUnits(const GlContext& context) {
 // Twice the signed area of the triangle a, b, c.
 float doubleArea(Vec2 a, Vec2 b, Vec2 c) {
     return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+}
+
+void setBoundSampling(GLint sampling) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, sampling);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, sampling);
+}
+
+// Blends that give the source itself where the source is opaque (alpha 1).
+bool replacesOpaqueSource(BlendFunc blend) {
+    return blend == BlendFunc::premultiplied() || blend == BlendFunc::straightAlpha();
+}
+
+bool isOpaqueWhite(Color4B color) {
+    return color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255;
+}
+
+// True when the quad is an axis-aligned rectangle whose two triangles (0, 1, 2) and (2, 1, 3)
+// fill it: corners 0 and 3 opposite, 1 and 2 opposite.
+bool isFilledRectangle(const Quad& quad) {
+    const Vec2 p0 = quad.corners[0].position;
+    const Vec2 p1 = quad.corners[1].position;
+    const Vec2 p2 = quad.corners[2].position;
+    const Vec2 p3 = quad.corners[3].position;
+    const bool opposite = p0.x != p3.x && p0.y != p3.y && p1.x != p2.x && p1.y != p2.y;
+    return opposite && ((p1.x == p0.x && p1.y == p3.y) || (p1.x == p3.x && p1.y == p0.y)) &&
+           p2.x == p0.x + p3.x - p1.x && p2.y == p0.y + p3.y - p1.y;
 }
 
 bool validTarget(const RenderTarget& target) {
@@ -151,7 +198,9 @@ Renderer::~Renderer() {
         context_.renderer_ = nullptr;
     }
     if (GlContext::current() == &context_) {
-        glDeleteProgram(program_);
+        for (const Program& program : programs_) {
+            glDeleteProgram(program.name);
+        }
         glDeleteBuffers(1, &vertexBuffer_);
         glDeleteBuffers(1, &indexBuffer_);
         glDeleteTextures(1, &whiteTexture_);
@@ -159,13 +208,20 @@ Renderer::~Renderer() {
 }
 
 bool Renderer::setUp() {
-    program_ = linkProgram();
-    if (program_ == 0) {
-        return false;
+    static_assert(std::size(kFragmentShaders) == kShaderCount);
+    for (int i = 0; i < kShaderCount; ++i) {
+        Program& program = programs_[i];
+        program.name = linkProgram(kFragmentShaders[i]);
+        if (program.name == 0) {
+            return false;
+        }
+        program.projectionLocation = glGetUniformLocation(program.name, "u_projection");
+        const GLint sampler = glGetUniformLocation(program.name, "u_texture");
+        if (sampler >= 0) {
+            glUseProgram(program.name);
+            glUniform1i(sampler, 0);
+        }
     }
-    projectionLocation_ = glGetUniformLocation(program_, "u_projection");
-    glUseProgram(program_);
-    glUniform1i(glGetUniformLocation(program_, "u_texture"), 0);
 
     std::vector<uint16_t> indices(static_cast<size_t>(kIndexedQuads) * 6);
     for (size_t q = 0; q < static_cast<size_t>(kIndexedQuads); ++q) {
@@ -215,7 +271,12 @@ void Renderer::invalidateState() {
     boundTexture_ = kUnknown;
     boundFramebuffer_ = kUnknown;
     boundTarget_ = {};
+    boundProgram_ = -1;
+    for (Program& program : programs_) {
+        program.units = {};
+    }
     boundBlend_ = {kUnknown, kUnknown};
+    blendEnabledKnown_ = false;
     maskKnown_ = false;
     clipKnown_ = false;
 }
@@ -224,16 +285,12 @@ void Renderer::ensureBaseState() {
     if (baseStateKnown_) {
         return;
     }
-    glUseProgram(program_);
-    ++stats_.shaderChanges;
-    ++stats_.stateChanges;
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
     glEnableVertexAttribArray(kPosition);
     glEnableVertexAttribArray(kTexCoord);
     glEnableVertexAttribArray(kColor);
     glActiveTexture(GL_TEXTURE0);
-    glEnable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);
@@ -322,14 +379,46 @@ void Renderer::ensureTarget() {
         glViewport(0, 0, target.pixelsWide, target.pixelsHigh);
         ++stats_.targetChanges;
         ++stats_.stateChanges;
-    } else if (boundTarget_.units == target.units) {
-        return;
     }
-    // Units (0..w, 0..h) onto clip space (-1..1), y up.
-    glUniform4f(projectionLocation_, 2.0f / target.units.width, 2.0f / target.units.height, -1.0f,
-                -1.0f);
     boundFramebuffer_ = target.framebuffer;
     boundTarget_ = target;
+}
+
+// Makes `shader` GL's program, its projection showing the bound target's units.
+void Renderer::useProgram(Shader shader) {
+    Program& program = programs_[shader];
+    if (boundProgram_ != shader) {
+        glUseProgram(program.name);
+        boundProgram_ = shader;
+        ++stats_.shaderChanges;
+        ++stats_.stateChanges;
+    }
+    if (!(program.units == boundTarget_.units)) {
+        // Units (0..w, 0..h) onto clip space (-1..1), y up.
+        glUniform4f(program.projectionLocation, 2.0f / boundTarget_.units.width,
+                    2.0f / boundTarget_.units.height, -1.0f, -1.0f);
+        program.units = boundTarget_.units;
+    }
+}
+
+void Renderer::applyBlend(bool blended, BlendFunc blend) {
+    if (!blendEnabledKnown_ || blendEnabled_ != blended) {
+        if (blended) {
+            glEnable(GL_BLEND);
+        } else {
+            glDisable(GL_BLEND);
+        }
+        blendEnabled_ = blended;
+        blendEnabledKnown_ = true;
+        ++stats_.blendChanges;
+        ++stats_.stateChanges;
+    }
+    if (blended && !(boundBlend_ == blend)) {
+        glBlendFunc(blend.src, blend.dst);
+        boundBlend_ = blend;
+        ++stats_.blendChanges;
+        ++stats_.stateChanges;
+    }
 }
 
 void Renderer::applyMask(ColorMask mask) {
@@ -343,12 +432,20 @@ void Renderer::applyMask(ColorMask mask) {
     ++stats_.stateChanges;
 }
 
+// Held back (see the file comment): a clear replaces one still pending, and a covering opaque
+// quad may make it unneeded.
 void Renderer::clear(Color4F color) {
     flush();
+    clearPending_ = true;
+    clearColor_ = color;
+}
+
+void Renderer::sendClear() {
+    clearPending_ = false;
     ensureTarget();
     applyMask(ColorMask::all());
     applyClip(false);
-    glClearColor(color.r, color.g, color.b, color.a);
+    glClearColor(clearColor_.r, clearColor_.g, clearColor_.b, clearColor_.a);
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
@@ -376,6 +473,10 @@ RenderStats& RenderStats::operator+=(const RenderStats& other) {
     drawCalls += other.drawCalls;
     quads += other.quads;
     quadsCulled += other.quadsCulled;
+    quadsHidden += other.quadsHidden;
+    clearsHidden += other.clearsHidden;
+    quadsUnblended += other.quadsUnblended;
+    quadsNearest += other.quadsNearest;
     spritesVisited += other.spritesVisited;
     spritesDrawn += other.spritesDrawn;
     stateChanges += other.stateChanges;
@@ -416,6 +517,53 @@ bool Renderer::showsOnTarget(const Quad& quad) const {
     return doubleArea(p0, p1, p2) != 0.0f || doubleArea(p2, p1, p3) != 0.0f;
 }
 
+// True when the quad is an axis-aligned rectangle over all of the current target's units.
+bool Renderer::coversTarget(const Quad& quad) const {
+    const Size units = currentTarget().units;
+    const Vec2 p0 = quad.corners[0].position;
+    const Vec2 p3 = quad.corners[3].position;
+    return isFilledRectangle(quad) && std::min(p0.x, p3.x) <= 0.0f &&
+           std::min(p0.y, p3.y) <= 0.0f && std::max(p0.x, p3.x) >= units.width &&
+           std::max(p0.y, p3.y) >= units.height;
+}
+
+// True when the quad is an axis-aligned rectangle on whole pixels of the current target whose
+// texture coordinates (in texels of a `texelsWide` x `texelsHigh` texture) are whole too and
+// move one texel a pixel, u along x and v along y: every pixel centre lands on a texel centre.
+bool Renderer::texelForPixel(const Quad& quad, int texelsWide, int texelsHigh) const {
+    if (!isFilledRectangle(quad)) {
+        return false;
+    }
+    const RenderTarget target = currentTarget();
+    const float toPixelsX = static_cast<float>(target.pixelsWide) / target.units.width;
+    const float toPixelsY = static_cast<float>(target.pixelsHigh) / target.units.height;
+    float px[4], py[4], tu[4], tv[4];
+    for (int i = 0; i < 4; ++i) {
+        const QuadVertex& corner = quad.corners[i];
+        px[i] = corner.position.x * toPixelsX;
+        py[i] = corner.position.y * toPixelsY;
+        tu[i] = corner.u * static_cast<float>(texelsWide);
+        tv[i] = corner.v * static_cast<float>(texelsHigh);
+        for (const float value : {px[i], py[i], tu[i], tv[i]}) {
+            if (std::round(value) != value) {
+                return false;
+            }
+        }
+    }
+    const float alongX = (tu[3] - tu[0]) / (px[3] - px[0]);
+    const float alongY = (tv[3] - tv[0]) / (py[3] - py[0]);
+    if (std::abs(alongX) != 1.0f || std::abs(alongY) != 1.0f) {
+        return false;
+    }
+    for (const int i : {1, 2}) {
+        if (tu[i] != tu[0] + alongX * (px[i] - px[0]) ||
+            tv[i] != tv[0] + alongY * (py[i] - py[0])) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool Renderer::drawTexturedQuad(Texture* texture, const Quad& quad, BlendFunc blend) {
     if (texture == nullptr) {
         return false;
@@ -428,8 +576,13 @@ bool Renderer::drawTexturedQuad(Texture* texture, const Quad& quad, BlendFunc bl
         ++stats_.quadsCulled;
         return false;
     }
-    addQuad(name, texture->isInAtlas() ? mappedIntoPage(quad, texture->pageMapping()) : quad,
-            blend);
+    // Texel for pixel is judged in the picture's own texels: an atlas page places the picture on
+    // whole texels, so the mapped quad samples the same texel centres.
+    Source source{texture->isOpaque()};
+    source.nearest = texture->filter() == TextureFilter::Smooth &&
+                     texelForPixel(quad, texture->pixelsWide(), texture->pixelsHigh());
+    addQuad(name, texture->isInAtlas() ? mappedIntoPage(quad, texture->pageMapping()) : quad, blend,
+            source);
     return true;
 }
 
@@ -452,23 +605,51 @@ bool Renderer::drawColorQuad(const Quad& quad, BlendFunc blend) {
         corner.u = 0.5f;
         corner.v = 0.5f;
     }
-    addQuad(whiteTexture_, plain, blend);
+    addQuad(whiteTexture_, plain, blend, Source{true});
     return true;
 }
 
-void Renderer::addQuad(uint32_t textureName, const Quad& quad, BlendFunc blend) {
+void Renderer::addQuad(uint32_t textureName, const Quad& quad, BlendFunc blend, Source source) {
+    bool opaque = source.opaque;
+    bool white = true;
+    for (const QuadVertex& corner : quad.corners) {
+        opaque = opaque && corner.color.a == 255;
+        white = white && isOpaqueWhite(corner.color);
+    }
+    const bool blended =
+        !(blend == BlendFunc::replace() || (opaque && replacesOpaqueSource(blend)));
+    if (!blended && mask_ == ColorMask::all() && coversTarget(quad)) {
+        dropHiddenDrawings();
+    }
     if (static_cast<int>(vertices_.size()) >= kMaxQueuedQuads * 4) {
         flush();
     }
+    const bool nearest = source.nearest;
     const int quadIndex = static_cast<int>(vertices_.size() / 4);
     Run* last = runs_.empty() ? nullptr : &runs_.back();
     if (last != nullptr && last->texture == textureName && last->blend == blend &&
         last->mask == mask_ && last->quads < kMaxQuadsPerBatch) {
         ++last->quads;
+        last->blended = last->blended || blended;
+        last->tinted = last->tinted || !white;
+        last->nearest = last->nearest && nearest;
     } else {
-        runs_.push_back({textureName, blend, mask_, quadIndex, 1});
+        runs_.push_back({textureName, blend, mask_, quadIndex, 1, blended, !white, nearest});
     }
     vertices_.insert(vertices_.end(), std::begin(quad.corners), std::end(quad.corners));
+}
+
+// A quad covering the whole target without blending is coming: what is queued for the target
+// cannot show, nor a clear waiting there unless a clip limits the quad.
+void Renderer::dropHiddenDrawings() {
+    stats_.quadsHidden += static_cast<int>(vertices_.size() / 4);
+    vertices_.clear();
+    runs_.clear();
+    const bool clipped = !clips_.empty() && clips_.back().targetDepth == targetDepth();
+    if (clearPending_ && !clipped) {
+        clearPending_ = false;
+        ++stats_.clearsHidden;
+    }
 }
 
 void Renderer::pointAttributesAt(int firstQuad) {
@@ -483,6 +664,9 @@ void Renderer::pointAttributesAt(int firstQuad) {
 }
 
 void Renderer::flush() {
+    if (clearPending_) {
+        sendClear();
+    }
     if (runs_.empty()) {
         return;
     }
@@ -498,22 +682,28 @@ void Renderer::flush() {
             ++stats_.textureChanges;
             ++stats_.stateChanges;
         }
-        if (!(boundBlend_ == run.blend)) {
-            glBlendFunc(run.blend.src, run.blend.dst);
-            boundBlend_ = run.blend;
-            ++stats_.blendChanges;
-            ++stats_.stateChanges;
-        }
+        applyBlend(run.blended, run.blend);
+        useProgram(run.texture == whiteTexture_ ? kColorOnly : run.tinted ? kTinted : kUntinted);
         applyMask(run.mask);
         if (window < 0 || run.firstQuad + run.quads - window > kIndexedQuads) {
             window = run.firstQuad;
             pointAttributesAt(window);
         }
         const size_t firstIndex = static_cast<size_t>(run.firstQuad - window) * 6;
+        if (run.nearest) {
+            setBoundSampling(GL_NEAREST);
+        }
         glDrawElements(GL_TRIANGLES, run.quads * 6, GL_UNSIGNED_SHORT,
                        reinterpret_cast<const void*>(firstIndex * sizeof(uint16_t)));
+        if (run.nearest) {
+            setBoundSampling(GL_LINEAR);  // the texture's own sampling again
+            stats_.quadsNearest += run.quads;
+        }
         ++stats_.drawCalls;
         stats_.quads += run.quads;
+        if (!run.blended) {
+            stats_.quadsUnblended += run.quads;
+        }
     }
     vertices_.clear();
     runs_.clear();
@@ -604,6 +794,9 @@ void Renderer::forgetTexture(uint32_t name) {
 }
 
 void Renderer::forgetFramebuffer(uint32_t name) {
+    if (clearPending_ && currentTarget().framebuffer == name) {
+        clearPending_ = false;  // its framebuffer is going away
+    }
     if (boundFramebuffer_ == name) {
         boundFramebuffer_ = kUnknown;
     }

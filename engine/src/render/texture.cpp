@@ -55,7 +55,7 @@ Texture* Texture::createWithImage(const Image& image, TextureFilter filter) {
     if (!image.isEmpty()) {
         texture->setSize(image.width(), image.height());
         texture->pending_ = image;
-        pixel_ops::premultiply(texture->pending_);
+        texture->opaque_ = pixel_ops::premultiply(texture->pending_);
         if (gl_objects::currentContextId() != 0) {
             texture->upload();
         }
@@ -76,8 +76,9 @@ Texture* Texture::adoptGlTexture(uint32_t name, int width, int height) {
     return autoreleased(texture);
 }
 
-Texture* Texture::createInPage(AtlasPage* page, int x, int y, int width, int height) {
+Texture* Texture::createInPage(AtlasPage* page, int x, int y, int width, int height, bool opaque) {
     auto* texture = new Texture();
+    texture->opaque_ = opaque;
     texture->filter_ = page->filter();
     texture->setSize(width, height);
     page->retain();

@@ -24,14 +24,16 @@ Texture* TextureAtlas::add(const Image& image, TextureFilter filter) {
     }
     int x = 0;
     int y = 0;
-    AtlasPage* page = pageWithRoom(image, filter, x, y);
+    bool opaque = false;
+    AtlasPage* page = pageWithRoom(image, filter, x, y, opaque);
     if (page == nullptr) {
         return nullptr;
     }
-    return Texture::createInPage(page, x, y, image.width(), image.height());
+    return Texture::createInPage(page, x, y, image.width(), image.height(), opaque);
 }
 
-AtlasPage* TextureAtlas::pageWithRoom(const Image& image, TextureFilter filter, int& x, int& y) {
+AtlasPage* TextureAtlas::pageWithRoom(const Image& image, TextureFilter filter, int& x, int& y,
+                                      bool& opaque) {
     const uint64_t context = gl_objects::currentContextId();
     // Pages of contexts gone or elsewhere are no use here; their pictures keep them alive.
     std::erase_if(pages_, [context](const RefPtr<AtlasPage>& page) {
@@ -45,7 +47,8 @@ AtlasPage* TextureAtlas::pageWithRoom(const Image& image, TextureFilter filter, 
         return std::exchange(keptEmpty, true);
     });
     for (const RefPtr<AtlasPage>& page : pages_) {
-        if (page->contextId() == context && page->filter() == filter && page->add(image, x, y)) {
+        if (page->contextId() == context && page->filter() == filter &&
+            page->add(image, x, y, opaque)) {
             return page.get();
         }
     }
@@ -62,7 +65,7 @@ AtlasPage* TextureAtlas::pageWithRoom(const Image& image, TextureFilter filter, 
         return nullptr;
     }
     pages_.emplace_back(page);
-    return page->add(image, x, y) ? page : nullptr;
+    return page->add(image, x, y, opaque) ? page : nullptr;
 }
 
 AtlasStats TextureAtlas::stats() const {
