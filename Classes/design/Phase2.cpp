@@ -104,6 +104,9 @@ bool Phase2::init() {
     nail_ = placeSprite(kNail.withFile(ZukNumberedFile(kNail.file, Selected_Nail_Shape).c_str()));
 
     earlierPainting_ = maskedSpriteWithSprite(canvasPicture_, nail_, 0.0f, 0.0f);
+    // Once cut, the picture lies wholly under the opaque, window-filling background: drawing it
+    // would cost a window of fill a frame and change no pixel.
+    canvasPicture_->setVisible(!ZukImage::hasPicture(background_));
     ZukPlaceNode(this, earlierPainting_, kEarlierPainting, w);
     earlierPainting_->setVisible(nail_painted[paintFinger()] && hasPicture &&
                                  ZukImage::hasPicture(earlierPainting_));
@@ -125,8 +128,9 @@ bool Phase2::init() {
     // the photograph would show that part black.
     nail_->setBlendFunc(petal::BlendFunc::premultiplied());
     addChild(polish_.get(), 0);
-    secondPolish_.reset(Mask_For_Nail_Polish::createMaskForObject(background_, hand_, container_));
-    addChild(secondPolish_.get(), 0);
+    // The container erases what lies under its opaque part, as a mask does; a second polish
+    // mask would only give it that blend and draw a window of clear pixels every frame.
+    container_->setBlendFunc(Mask_For_Nail_Polish::kMaskBlend);
 
     brush_ = placeSprite(kBrush);
     brush_->setColor(kStartColor);
