@@ -2,8 +2,9 @@
 // diamonds.
 //
 // Built afresh for the finger in selected_finger_for_paint. The finger's earlier picture
-// "Nail_Painted%d.png" (or a plain background) is only cut: it stays hidden under the opaque
-// background unless the background has no picture. Over the background, hand and nail lies,
+// "Nail_Painted%d.png", when the finger was painted, is only cut: it stays hidden under the
+// opaque background (a plain background takes its place only when the background has no
+// picture). Over the background, hand and nail lies,
 // shown when the finger was painted before, that picture's nail cut; then a fresh window-sized
 // paint canvas; then the nail container (drawn with the mask's erasing blend) with the pattern,
 // up pattern and shading; then the polish mask, the scenery with a nail-shaped hole, so paint
@@ -132,7 +133,7 @@ class Phase2 : public ZukScreen<Phase2> {
         std::array<ZukBeganMenu2*, kListSlots> menus{};
     };
 
-    bool buildCanvasPicture();
+    bool buildCanvasPicture(bool covered);
     void buildNailContainer();
     void buildBottomBar();
     void buildEditPanel();

@@ -8,8 +8,10 @@
 #include "design/Mask_For_Nail_Polish.h"
 #include "design/Phase1.h"
 #include "game/phase2_test_support.h"
+#include "helpers/ZukImage.h"
 #include "petal/menu.h"
 #include "petal/particle_system.h"
+#include "petal/texture_cache.h"
 #include "screens/HomeScreen.h"
 
 namespace game::test {
@@ -33,7 +35,10 @@ TEST_F(Phase2Test, BuildsTheCloseUpForTheFingerWithTheColourListOpen) {
     EXPECT_EQ(screen_->currentTab(), Phase2::kColors);
     EXPECT_EQ(screen_->diamondCount(), 0);
     EXPECT_EQ(screen_->selectedDiamond(), 0);
-    EXPECT_TRUE(shows(screen_->canvasPicture(), "i5_background-1.png")) << "no earlier file";
+    EXPECT_FALSE(ZukImage::hasPicture(screen_->canvasPicture()))
+        << "no earlier painting, and the background covers the window";
+    EXPECT_EQ(petal::TextureCache::shared().find("i5_background-1.png"), nullptr)
+        << "a picture no pixel shows is not even loaded";
     EXPECT_FALSE(screen_->earlierPainting()->isVisible());
     ASSERT_NE(screen_->paintCanvas(), nullptr);
     EXPECT_EQ(screen_->paintCanvas()->pixelsWide(), 768);
@@ -577,7 +582,7 @@ TEST_F(Phase2Test, ADamagedEarlierPictureIsLoggedAndCountsAsNone) {
     { std::ofstream(paintingPath()) << "not a picture"; }
     nail_painted[kPaintFinger] = true;
     enter();
-    EXPECT_TRUE(shows(screen_->canvasPicture(), "i5_background-1.png"));
+    EXPECT_FALSE(ZukImage::hasPicture(screen_->canvasPicture()));
     EXPECT_FALSE(screen_->earlierPainting()->isVisible());
     EXPECT_TRUE(log_.has(petal::LogLevel::Warning, "Phase2", {"cannot be read"}));
 }
