@@ -45,6 +45,14 @@ const char* levelName(petal::LogLevel level) {
     return "info";
 }
 
+// False, with `reason` in `error` when one is asked for.
+bool failWith(std::string* error, std::string reason) {
+    if (error != nullptr) {
+        *error = std::move(reason);
+    }
+    return false;
+}
+
 }  // namespace
 
 GameSession::GameSession(const GameSessionDesc& desc, petal::AudioEngine& audio,
@@ -90,12 +98,7 @@ bool GameSession::beginLogging(std::string* error) {
 // Everything a launch needs but the GL context, so that a runner can do it while its GL driver
 // loads.
 bool GameSession::prepare(std::string* error) {
-    const auto fail = [&](std::string reason) {
-        if (error != nullptr) {
-            *error = std::move(reason);
-        }
-        return false;
-    };
+    const auto fail = [error](std::string reason) { return failWith(error, std::move(reason)); };
     if (servicesInstalled_) {
         return true;
     }
@@ -141,12 +144,7 @@ bool GameSession::prepare(std::string* error) {
 }
 
 bool GameSession::start(petal::GlContext* context, std::string* error) {
-    const auto fail = [&](std::string reason) {
-        if (error != nullptr) {
-            *error = std::move(reason);
-        }
-        return false;
-    };
+    const auto fail = [error](std::string reason) { return failWith(error, std::move(reason)); };
     if (app_ != nullptr) {
         return fail("the session has started already");
     }
