@@ -34,7 +34,7 @@ bool Mask_For_Nail_Polish::initWithObject(petal::Node* object, petal::Node* obje
     object2_.reset(object2);
     mask_.reset(mask);
     if (mask != nullptr) {
-        mask->setBlendFunc({petal::kBlendZero, petal::kBlendOneMinusSrcAlpha});
+        mask->setBlendFunc(kMaskBlend);
     }
 
     const petal::Size window = petal::Director::shared().winSize();

@@ -13,6 +13,7 @@
 // for the render texture; without one the node shows nothing (logged).
 #pragma once
 
+#include "petal/blend_func.h"
 #include "petal/node.h"
 #include "petal/ref_ptr.h"
 
@@ -23,8 +24,11 @@ class Sprite;
 
 class Mask_For_Nail_Polish : public petal::Node {
   public:
+    /// The blend a mask draws with: it keeps alpha x (1 - mask alpha) of what lies under it.
+    static constexpr petal::BlendFunc kMaskBlend{petal::kBlendZero, petal::kBlendOneMinusSrcAlpha};
+
     /// A new polish mask over `object` and `object2` with the hole of `mask`, autoreleased.
-    /// Sets the mask's blend to (ZERO, ONE_MINUS_SRC_ALPHA) at once.
+    /// Sets the mask's blend to kMaskBlend at once.
     static Mask_For_Nail_Polish* createMaskForObject(petal::Node* object, petal::Node* object2,
                                                      petal::Sprite* mask);
     /// The set-up of createMaskForObject; a missing object or mask is logged ("Invalid sprite

@@ -185,7 +185,6 @@ bool Phase1::init() {
     Create_Panel_ReadyNail();
     setTouchEnabled(true);
     buildFingerHint();
-    buildResetPopup();
     sendScreenName("MiniGame_Phase1");
     demoClass::ZukPromotion_ShowHomeScreenPopup(false);
     buildTopButtons();
@@ -476,6 +475,11 @@ void Phase1::touchSmallNails(petal::Vec2 point) {
         ZukClick(kZukButtonClick);
         choosePaintFinger(finger);
         if (readymade_nail) {
+            // Built the first time it is needed: its window-sized picture and its text would
+            // otherwise slow every entry of the screen for a pop-up seldom opened.
+            if (resetPopup_ == nullptr) {
+                buildResetPopup();
+            }
             resetPopup_->stopAllActions();
             resetPopup_->runAction(
                 petal::Sequence::create({petal::ScaleTo::create(kPopupOpenSeconds, 1.1f),
@@ -625,7 +629,7 @@ void Phase1::method_one(petal::Ref* sender) {
 }
 
 bool Phase1::isResetPopupOpen() const {
-    return resetPopup_->scaleX() == 1.0f;
+    return resetPopup_ != nullptr && resetPopup_->scaleX() == 1.0f;
 }
 
 void Phase1::method_two(petal::Ref* sender) {

@@ -107,6 +107,7 @@ class Phase1 : public ZukScreen<Phase1> {
     petal::Sprite* bottomPanel() const { return bottomPanel_; }
     petal::Sprite* readymadeOverlay() const { return readymade_; }
     petal::Sprite* fingerHint() const { return hint_; }
+    /// The reset pop-up, built the first time it opens (null before).
     petal::Layer* resetPopup() const { return resetPopup_; }
     /// True while the reset pop-up is fully open (its horizontal scale exactly 1).
     bool isResetPopupOpen() const;

@@ -24,6 +24,7 @@
 #include "petal/renderer.h"
 #include "petal/scroll_view.h"
 #include "petal/sprite.h"
+#include "petal/texture.h"
 #include "petal/texture_cache.h"
 #include "petal/touch.h"
 #include "screens/ScreenPhotograph.h"
@@ -97,16 +98,23 @@ bool Phase2::init() {
     petal::TextureCache::shared().removeAll();
     const ZukWindow& w = window();
 
-    const bool hasPicture = buildCanvasPicture();
-    background_ =
-        placeSprite(kBackground.withFile(ZukNumberedFile(kBackground.file, Selected_BG).c_str()));
+    // The opaque, window-filling background hides whatever lies under it: loaded first, it
+    // tells whether the picture under it is worth loading.
+    const std::string backgroundFile = ZukNumberedFile(kBackground.file, Selected_BG);
+    const petal::Texture* backgroundPicture = petal::TextureCache::shared().load(backgroundFile);
+    const bool covered = !backgroundPicture->isEmpty() &&
+                         !petal::TextureCache::shared().isStandIn(backgroundPicture);
+    const bool hasPicture = buildCanvasPicture(covered);
+    background_ = placeSprite(kBackground.withFile(backgroundFile.c_str()));
     hand_ = placeSprite(kHand.withFile(ZukNumberedFile(kHand.file, Selected_Finger).c_str()));
     nail_ = placeSprite(kNail.withFile(ZukNumberedFile(kNail.file, Selected_Nail_Shape).c_str()));
 
-    earlierPainting_ = maskedSpriteWithSprite(canvasPicture_, nail_, 0.0f, 0.0f);
+    // Only an earlier painting is cut; the cut picture is drawn only where nothing covers it.
+    earlierPainting_ = hasPicture ? maskedSpriteWithSprite(canvasPicture_, nail_, 0.0f, 0.0f)
+                                  : petal::Sprite::create();
+    canvasPicture_->setVisible(!covered);
     ZukPlaceNode(this, earlierPainting_, kEarlierPainting, w);
-    earlierPainting_->setVisible(nail_painted[paintFinger()] && hasPicture &&
-                                 ZukImage::hasPicture(earlierPainting_));
+    earlierPainting_->setVisible(hasPicture && ZukImage::hasPicture(earlierPainting_));
 
     canvas_ = petal::RenderTexture::create(static_cast<int>(w.size.width),
                                            static_cast<int>(w.size.height));
@@ -125,8 +133,9 @@ bool Phase2::init() {
     // the photograph would show that part black.
     nail_->setBlendFunc(petal::BlendFunc::premultiplied());
     addChild(polish_.get(), 0);
-    secondPolish_.reset(Mask_For_Nail_Polish::createMaskForObject(background_, hand_, container_));
-    addChild(secondPolish_.get(), 0);
+    // The container erases what lies under its opaque part, as a mask does; a second polish
+    // mask would only give it that blend and draw a window of clear pixels every frame.
+    container_->setBlendFunc(Mask_For_Nail_Polish::kMaskBlend);
 
     brush_ = placeSprite(kBrush);
     brush_->setColor(kStartColor);
@@ -148,12 +157,15 @@ bool Phase2::init() {
     return true;
 }
 
-// The finger's earlier picture, if it can be read and decoded; a plain background otherwise. A
-// file that is there but does not decode is logged and counts as no earlier painting.
-bool Phase2::buildCanvasPicture() {
+// The finger's earlier picture when the finger was painted and the picture can be read and
+// decoded (true); a file that is there but does not decode is logged and counts as no earlier
+// painting. Without one, the plain background, or nothing at all when `covered` (an opaque
+// background lies over it): a window-sized picture decoded for no pixel would only slow the
+// screen's entry.
+bool Phase2::buildCanvasPicture(bool covered) {
     const std::string path =
         petal::FileUtils::shared().writablePath() + ZukNumberedFile(kPaintingFile, paintFinger());
-    if (ZukCanOpenForReading(path)) {
+    if (nail_painted[paintFinger()] && ZukCanOpenForReading(path)) {
         petal::TextureCache::shared().remove(path);
         canvasPicture_ = placeSprite(kCanvasPicture.withFile(path.c_str()));
         if (ZukImage::hasPicture(canvasPicture_)) {
@@ -162,7 +174,12 @@ bool Phase2::buildCanvasPicture() {
         petal::logWarning(kTag, "%s cannot be read: no earlier painting is shown", path.c_str());
         removeChild(canvasPicture_, true);
     }
-    canvasPicture_ = placeSprite(kCanvasFallback);
+    if (covered) {
+        canvasPicture_ = petal::Sprite::create();
+        ZukPlaceNode(this, canvasPicture_, kCanvasPicture, window());
+    } else {
+        canvasPicture_ = placeSprite(kCanvasFallback);
+    }
     return false;
 }
 

@@ -1,13 +1,16 @@
 // Phase2.h - the second design screen: one nail in close-up, painted, patterned and set with
 // diamonds.
 //
-// Built afresh for the finger in selected_finger_for_paint. Under everything lies the finger's
-// earlier picture "Nail_Painted%d.png" (or a plain background) and, shown when the finger was
-// painted before, that picture's nail cut; over them a fresh window-sized paint canvas; then the
-// nail container with the pattern, up pattern and shading; then the polish mask, the scenery with
-// a nail-shaped hole, so paint shows only on the nail. A second polish mask, never rendered, only
-// gives the container its blend. Diamonds, the bottom bar with five tabs, the option list of the
-// open tab, the edit panel and the top-right controls lie above.
+// Built afresh for the finger in selected_finger_for_paint. The finger's earlier picture
+// "Nail_Painted%d.png", when the finger was painted, is only cut: it stays hidden under the
+// opaque background (a plain background takes its place only when the background has no
+// picture). Over the background, hand and nail lies,
+// shown when the finger was painted before, that picture's nail cut; then a fresh window-sized
+// paint canvas; then the nail container (drawn with the mask's erasing blend) with the pattern,
+// up pattern and shading; then the polish mask, the scenery with a nail-shaped hole, so paint
+// shows only on the nail. Diamonds, the bottom bar with five tabs, the option list of the open
+// tab, the edit panel and the top-right controls lie above. A frame without input or a choice
+// draws into no render texture.
 //
 // In the colour tabs (1, 2) every move of a finger stamps the brush into the canvas along the
 // segment from its previous to its current place, one stamp a unit, between one begin and one
@@ -130,7 +133,7 @@ class Phase2 : public ZukScreen<Phase2> {
         std::array<ZukBeganMenu2*, kListSlots> menus{};
     };
 
-    bool buildCanvasPicture();
+    bool buildCanvasPicture(bool covered);
     void buildNailContainer();
     void buildBottomBar();
     void buildEditPanel();
@@ -168,7 +171,6 @@ class Phase2 : public ZukScreen<Phase2> {
     petal::Sprite* upPattern_ = nullptr;
     petal::Sprite* shading_ = nullptr;
     petal::RefPtr<Mask_For_Nail_Polish> polish_;
-    petal::RefPtr<Mask_For_Nail_Polish> secondPolish_;
     petal::Sprite* bottomPanel_ = nullptr;
     petal::Sprite* optionFrame_ = nullptr;
     std::array<ZukPlacedButton, kTabs> tabs_{};

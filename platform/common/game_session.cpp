@@ -45,6 +45,14 @@ const char* levelName(petal::LogLevel level) {
     return "info";
 }
 
+// False, with `reason` in `error` when one is asked for.
+bool failWith(std::string* error, std::string reason) {
+    if (error != nullptr) {
+        *error = std::move(reason);
+    }
+    return false;
+}
+
 }  // namespace
 
 GameSession::GameSession(const GameSessionDesc& desc, petal::AudioEngine& audio,
@@ -87,15 +95,12 @@ bool GameSession::beginLogging(std::string* error) {
     return true;
 }
 
-bool GameSession::start(petal::GlContext* context, std::string* error) {
-    const auto fail = [&](std::string reason) {
-        if (error != nullptr) {
-            *error = std::move(reason);
-        }
-        return false;
-    };
+// Everything a launch needs but the GL context, so that a runner can do it while its GL driver
+// loads.
+bool GameSession::prepare(std::string* error) {
+    const auto fail = [error](std::string reason) { return failWith(error, std::move(reason)); };
     if (servicesInstalled_) {
-        return fail("the session has started already");
+        return true;
     }
     if (!beginLogging(error)) {
         return false;
@@ -120,17 +125,8 @@ bool GameSession::start(petal::GlContext* context, std::string* error) {
             {static_cast<float>(desc_.frameWidth), static_cast<float>(desc_.frameHeight)})) {
         return fail("bad frame size");
     }
-    if (context != nullptr) {
-        context_ = context;
-        renderer_ = petal::Renderer::create(*context);
-        if (!renderer_) {
-            return fail(std::string("no renderer on the ") + context->platformName() +
-                        " GL context");
-        }
-    }
 
     servicesInstalled_ = true;
-    director.setRenderer(renderer_.get());
     if (clock_) {
         director.setClock(std::move(clock_));
     }
@@ -144,6 +140,26 @@ bool GameSession::start(petal::GlContext* context, std::string* error) {
     }
     installObservers();
     petal::SettingsStore::shared().open();
+    return true;
+}
+
+bool GameSession::start(petal::GlContext* context, std::string* error) {
+    const auto fail = [error](std::string reason) { return failWith(error, std::move(reason)); };
+    if (app_ != nullptr) {
+        return fail("the session has started already");
+    }
+    if (!prepare(error)) {
+        return false;
+    }
+    if (context != nullptr) {
+        context_ = context;
+        renderer_ = petal::Renderer::create(*context);
+        if (!renderer_) {
+            return fail(std::string("no renderer on the ") + context->platformName() +
+                        " GL context");
+        }
+    }
+    petal::Director::shared().setRenderer(renderer_.get());
     launch();
     return true;
 }

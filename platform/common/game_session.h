@@ -102,8 +102,14 @@ class GameSession {
     /// Ends the trace, writing out what is buffered. False when any of its writes failed (the
     /// trace writer has said so on standard error). Later lines go nowhere.
     bool closeTrace() { return trace_.close(); }
-    /// Sets the services up and launches the game. False, with a one-line reason in `error`,
-    /// when the trace, a directory or the renderer cannot be set up; nothing is launched then.
+    /// Sets up everything but the renderer: the trace, the pack (checked), the directories,
+    /// the frame size and the process-wide services, fonts and settings; needs no GL context,
+    /// so a runner can call it while its GL driver loads. False, with a one-line reason in
+    /// `error`, when the trace or a directory cannot be set up. Does nothing the second time.
+    bool prepare(std::string* error);
+    /// prepare() when not done yet, then the renderer on `context` and the launch. False, with
+    /// a one-line reason in `error`, when the preparation or the renderer fails or the session
+    /// has started already; nothing is launched then.
     bool start(petal::GlContext* context, std::string* error);
     /// True after a successful start.
     bool isStarted() const { return app_ != nullptr; }

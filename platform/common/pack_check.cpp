@@ -1,5 +1,9 @@
 #include "common/pack_check.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -12,27 +16,28 @@ namespace {
 constexpr std::array<unsigned char, 8> kPngSignature = {0x89, 'P',  'N',  'G',
                                                         '\r', '\n', 0x1a, '\n'};
 
-// The problem of one listed file, empty when it is sound.
+// The problem of one listed file, empty when it is sound. One open, one fstat and one read a
+// file: the pack has hundreds, and the check runs at every launch.
 std::string problemOf(const std::filesystem::path& path, const std::string& name) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
         return "missing";
     }
-    const uintmax_t size = std::filesystem::file_size(path, error);
-    if (error || size == 0) {
-        return "empty";
-    }
-    if (name.ends_with(".png")) {
-        std::array<char, kPngSignature.size()> head{};
-        std::ifstream in(path, std::ios::binary);
-        in.read(head.data(), static_cast<std::streamsize>(head.size()));
-        for (size_t i = 0; i < head.size(); ++i) {
-            if (!in || static_cast<unsigned char>(head[i]) != kPngSignature[i]) {
-                return "not a PNG file";
-            }
+    struct stat status {};
+    std::string problem;
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        problem = "missing";
+    } else if (status.st_size == 0) {
+        problem = "empty";
+    } else if (name.ends_with(".png")) {
+        std::array<unsigned char, kPngSignature.size()> head{};
+        if (::read(fd, head.data(), head.size()) != static_cast<ssize_t>(head.size()) ||
+            head != kPngSignature) {
+            problem = "not a PNG file";
         }
     }
-    return {};
+    ::close(fd);
+    return problem;
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #include "headless/headless_runner.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <thread>
 
 #include "common/game_session.h"
 #include "common/user_directories.h"
@@ -20,6 +22,17 @@ namespace runner {
 namespace {
 
 constexpr int kFramesPerSecond = 60;
+
+using LaunchClock = std::chrono::steady_clock;
+
+double millisecondsSince(LaunchClock::time_point since) {
+    const std::chrono::duration<double, std::milli> spent = LaunchClock::now() - since;
+    return spent.count();
+}
+
+double roundedToMicroseconds(double ms) {
+    return std::round(ms * 1000.0) / 1000.0;
+}
 
 int report(int status, const std::string& message) {
     std::fprintf(stderr, "nailart: %s\n", message.c_str());
@@ -63,6 +76,7 @@ bool applyScriptHeader(std::string_view script, RunnerOptions& options, std::str
 }  // namespace
 
 int runHeadless(const RunnerOptions& given) {
+    const LaunchClock::time_point started = LaunchClock::now();
     RunnerOptions options = given;
     const std::string assets = options.assetDirectory.empty()
                                    ? defaultAssetDirectory(builtInAssetDirectory())
@@ -138,19 +152,45 @@ int runHeadless(const RunnerOptions& given) {
     if (!session.beginLogging(&error)) {
         return report(3, error);
     }
-    context = petal::createHeadlessGlContext(
-        {.framePixelsWide = desc.frameWidth, .framePixelsHigh = desc.frameHeight});
+    // The GL driver loads on its own thread while the session prepares what needs no GL.
+    const petal::HeadlessGlDesc glDesc{.framePixelsWide = desc.frameWidth,
+                                       .framePixelsHigh = desc.frameHeight};
+    std::thread driverLoad([glDesc] { petal::preloadHeadlessGl(glDesc); });
+    LaunchClock::time_point stepStarted = LaunchClock::now();
+    audio.setObserver([&session](const petal::AudioRecord& record) { session.traceAudio(record); });
+    const bool prepared = session.prepare(&error);
+    double sessionMs = millisecondsSince(stepStarted);
+    stepStarted = LaunchClock::now();
+    driverLoad.join();
+    if (!prepared) {
+        audio.setObserver({});
+        return report(3, error);
+    }
+    context = petal::createHeadlessGlContext(glDesc);
     if (!context) {
+        audio.setObserver({});
         return report(3, "no headless GL context (EGL surfaceless or pbuffer)");
     }
-    audio.setObserver([&session](const petal::AudioRecord& record) { session.traceAudio(record); });
+    const double glMs = millisecondsSince(stepStarted);
+    stepStarted = LaunchClock::now();
     if (!session.start(context.get(), &error)) {
         audio.setObserver({});
         return report(3, error);
     }
+    sessionMs += millisecondsSince(stepStarted);
     // The launch ran no frame yet; draw the first one so a screenshot always has a picture.
     // A replay runs it too, so a recording starts after it.
+    const LaunchClock::time_point frameStarted = LaunchClock::now();
     session.runFrame();
+    if (desc.traceFrames) {
+        session.trace(
+            "launched",
+            JsonLine()
+                .addNumber("gl_ms", roundedToMicroseconds(glMs))
+                .addNumber("session_ms", roundedToMicroseconds(sessionMs))
+                .addNumber("first_frame_ms", roundedToMicroseconds(millisecondsSince(frameStarted)))
+                .addNumber("total_ms", roundedToMicroseconds(millisecondsSince(started))));
+    }
     if (!options.recordPath.empty() && !session.startRecording(options.recordPath, &error)) {
         audio.setObserver({});
         return report(3, error);

@@ -13,11 +13,11 @@
 #include "design/Phase2.h"
 #include "game/phase1_test_support.h"
 #include "game/photograph_check.h"
+#include "minigames/MiniGame_LevelScreen.h"
 #include "petal/particle_system.h"
 #include "petal/ref_ptr.h"
 #include "render/gl_fixture.h"
 #include "screens/HomeScreen.h"
-#include "minigames/MiniGame_LevelScreen.h"
 #include "state/NailDesignEvents.h"
 
 namespace game::test {
@@ -350,9 +350,15 @@ TEST_F(Phase1ScreenTest, ReadyMadeArtAsksBeforeANailIsPaintedAndYesDropsIt) {
         EXPECT_FALSE(phase1_->smallNail(finger)->isVisible()) << finger;
     }
 
-    // A nail under the art opens the pop-up instead of the second screen.
+    // A nail under the art opens the pop-up instead of the second screen; the pop-up is only
+    // built then, not with the screen.
+    EXPECT_EQ(phase1_->resetPopup(), nullptr);
+    EXPECT_FALSE(phase1_->isResetPopupOpen());
     forgetCalls();
     tap(kSmallNails[3]);
+    ASSERT_NE(phase1_->resetPopup(), nullptr);
+    EXPECT_EQ(phase1_->resetPopup()->parent(), phase1_);
+    EXPECT_EQ(phase1_->resetPopup()->zOrder(), 1000);
     EXPECT_EQ(selected_finger_for_paint, 3);
     EXPECT_EQ(effectPlays("Button.ogg"), 1);
     runFor(0.1);

@@ -8,8 +8,10 @@
 #include "design/Mask_For_Nail_Polish.h"
 #include "design/Phase1.h"
 #include "game/phase2_test_support.h"
+#include "helpers/ZukImage.h"
 #include "petal/menu.h"
 #include "petal/particle_system.h"
+#include "petal/texture_cache.h"
 #include "screens/HomeScreen.h"
 
 namespace game::test {
@@ -33,7 +35,10 @@ TEST_F(Phase2Test, BuildsTheCloseUpForTheFingerWithTheColourListOpen) {
     EXPECT_EQ(screen_->currentTab(), Phase2::kColors);
     EXPECT_EQ(screen_->diamondCount(), 0);
     EXPECT_EQ(screen_->selectedDiamond(), 0);
-    EXPECT_TRUE(shows(screen_->canvasPicture(), "i5_background-1.png")) << "no earlier file";
+    EXPECT_FALSE(ZukImage::hasPicture(screen_->canvasPicture()))
+        << "no earlier painting, and the background covers the window";
+    EXPECT_EQ(petal::TextureCache::shared().find("i5_background-1.png"), nullptr)
+        << "a picture no pixel shows is not even loaded";
     EXPECT_FALSE(screen_->earlierPainting()->isVisible());
     ASSERT_NE(screen_->paintCanvas(), nullptr);
     EXPECT_EQ(screen_->paintCanvas()->pixelsWide(), 768);
@@ -79,6 +84,62 @@ TEST_F(Phase2Test, TheBackArrowSquashesAfterAPauseAndRests) {
         squashed = squashed || arrow->scaleX() < 0.95f || arrow->scaleY() < 0.95f;
     }
     EXPECT_TRUE(squashed);
+}
+
+// What a frame draws: nothing hidden costs fill, and only a stroke or a choice draws into a
+// render texture. The picture under the opaque background is left out without changing a pixel,
+// and the one polish mask is the layer's only one.
+TEST_F(Phase2Test, AQuietFrameDrawsIntoNoRenderTextureAndSkipsWhatIsHidden) {
+    enter();
+    EXPECT_FALSE(screen_->canvasPicture()->isVisible()) << "under the opaque background";
+    const petal::Image shown = drawnAlone(screen_);
+    screen_->canvasPicture()->setVisible(true);
+    EXPECT_TRUE(drawnAlone(screen_) == shown) << "hiding it changed a pixel";
+    screen_->canvasPicture()->setVisible(false);
+    int masks = 0;
+    for (petal::Node* child : screen_->children()) {
+        masks += dynamic_cast<Mask_For_Nail_Polish*>(child) != nullptr ? 1 : 0;
+    }
+    EXPECT_EQ(masks, 1);
+
+    // A frame as the director draws one: its step, then the scene walked onto the window.
+    petal::Renderer* renderer = petal::Renderer::current();
+    const auto frame = [&] {
+        renderer->resetStats();
+        director().mainLoopStep();
+        petal::RenderStats stats = renderer->stats();
+        EXPECT_TRUE(renderer->beginFrame({768.0f, 1024.0f}));
+        director().runningScene()->visit(*renderer, petal::Affine::identity());
+        renderer->endFrame();
+        stats += renderer->stats();
+        return stats;
+    };
+    const petal::RenderStats quiet = frame();
+    EXPECT_GT(quiet.drawCalls, 0);
+    EXPECT_EQ(quiet.targetChanges, 1) << "a frame without input: the window only";
+    director().queueTouch(petal::TouchPhase::Began, 1, viewPointFor(kOnNail));
+    frame();
+    director().queueTouch(petal::TouchPhase::Moved, 1, viewPointFor(kOnNail + petal::Vec2{40, 0}));
+    EXPECT_GT(frame().targetChanges, 1) << "a stroke paints into the canvas";
+    director().queueTouch(petal::TouchPhase::Ended, 1, viewPointFor(kOnNail + petal::Vec2{40, 0}));
+    frame();
+    EXPECT_EQ(frame().targetChanges, 1) << "a frame after the stroke";
+    EXPECT_TRUE(sameColor(canvasAt(kOnNail + petal::Vec2{20, 0}), kBrushStart));
+    EXPECT_TRUE(sameColor(shownAt(kOnNail + petal::Vec2{20, 0}), kBrushStart)) << "seen";
+}
+
+// A background that is missing leaves the earlier picture in sight, as before (drawn, as in a
+// frame, over opaque black: the nail cut left it blending by the window's alpha).
+TEST_F(Phase2Test, WithoutABackgroundPictureTheCanvasPictureShows) {
+    std::filesystem::remove(assetRoot() + "/background-" + std::to_string(Selected_BG) + ".png");
+    enter();
+    EXPECT_TRUE(screen_->canvasPicture()->isVisible());
+    petal::RenderTexture* window = petal::RenderTexture::create(768, 1024);
+    ASSERT_NE(window, nullptr);
+    window->beginAndClear(0.0f, 0.0f, 0.0f, 1.0f);
+    screen_->visit(*petal::Renderer::current(), petal::Affine::identity());
+    window->end();
+    EXPECT_TRUE(sameColor(pixelAt(window->readImage(), {20.0f, 1000.0f}), kCanvasColor));
 }
 
 // ---- Painting ----------------------------------------------------------------------------------
@@ -521,7 +582,7 @@ TEST_F(Phase2Test, ADamagedEarlierPictureIsLoggedAndCountsAsNone) {
     { std::ofstream(paintingPath()) << "not a picture"; }
     nail_painted[kPaintFinger] = true;
     enter();
-    EXPECT_TRUE(shows(screen_->canvasPicture(), "i5_background-1.png"));
+    EXPECT_FALSE(ZukImage::hasPicture(screen_->canvasPicture()));
     EXPECT_FALSE(screen_->earlierPainting()->isVisible());
     EXPECT_TRUE(log_.has(petal::LogLevel::Warning, "Phase2", {"cannot be read"}));
 }

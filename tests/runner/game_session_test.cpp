@@ -2,10 +2,12 @@
 // new process after the app finished) starts from.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 
 #include "common/game_session.h"
 #include "headless/design_touch.h"
+#include "petal/audio_engine.h"
 #include "petal/clock.h"
 #include "petal/director.h"
 #include "petal/doubles/audio_recorder.h"
@@ -56,6 +58,31 @@ class GameSessionTest : public ::testing::Test {
     petal::AudioRecorder audio_;
     GameSession session_;
 };
+
+// A runner prepares the session while its GL driver loads: everything but the renderer and
+// the launch, once; the start then launches, and only once.
+TEST(GameSessionPrepareTest, PreparesWithoutLaunchingThenStartsOnce) {
+    test::ScratchDir scratch;
+    petal::AudioRecorder audio([] { return petal::Director::shared().totalTime(); });
+    GameSessionDesc desc;
+    desc.assetDirectory = test::kAssets;
+    desc.dataDirectory = scratch / "data";
+    GameSession session(desc, audio, std::make_unique<petal::FixedClock>(kFramesPerSecond));
+    std::string error;
+    ASSERT_TRUE(session.prepare(&error)) << error;
+    EXPECT_TRUE(session.prepare(&error)) << "a second time does nothing";
+    EXPECT_FALSE(session.isStarted());
+    EXPECT_EQ(session.launchCount(), 0);
+    EXPECT_EQ(&petal::AudioEngine::shared(), &audio);
+    EXPECT_TRUE(std::filesystem::is_directory(desc.dataDirectory));
+    ASSERT_TRUE(session.start(nullptr, &error)) << error;
+    EXPECT_EQ(session.launchCount(), 1);
+    session.runFrame();
+    EXPECT_EQ(session.screenName(), "SplashActivity");
+    EXPECT_FALSE(session.start(nullptr, &error));
+    EXPECT_EQ(error, "the session has started already");
+    EXPECT_EQ(session.launchCount(), 1);
+}
 
 // The sound switch turned off leaves both volumes at 0 in the audio engine; the relaunch after
 // the back key finished the app starts like a new process: nothing plays, both volumes are a

@@ -2,6 +2,7 @@
 // hold together.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -55,6 +56,36 @@ TEST(HeadlessStatsTest, EveryFrameWritesItsFigures) {
                    scratch);
     ASSERT_EQ(quiet.status, 0) << quiet.printed();
     EXPECT_TRUE(linesWith(readLines(trace), {R"("ev":"frame")"}).empty());
+    EXPECT_TRUE(linesWith(readLines(trace), {R"("ev":"launched")"}).empty());
+}
+
+// The launch's time comes right after the first frame, once, and its parts fit in the whole.
+TEST(HeadlessStatsTest, TheFirstFrameIsFollowedByTheLaunchTime) {
+    ScratchDir scratch;
+    const std::string trace = scratch / "trace.jsonl";
+    const ProcessResult run =
+        runProcess({kProgram, "--headless", "--assets", kAssets, "--data", scratch / "data",
+                    "--frame", "192x256", "--quit-after", "0.1", "--stats", "--trace", trace},
+                   scratch);
+    ASSERT_EQ(run.status, 0) << run.printed();
+    const std::vector<std::string> lines = readLines(trace);
+    const std::vector<std::string> launched = linesWith(lines, {R"("ev":"launched")"});
+    ASSERT_EQ(launched.size(), 1u);
+    const auto first = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.find(R"("ev":"frame")") != std::string::npos;
+    });
+    ASSERT_NE(first, lines.end());
+    ASSERT_NE(first + 1, lines.end());
+    EXPECT_EQ(first[1], launched[0]) << "straight after the first frame";
+    const std::string& line = launched[0];
+    double parts = 0.0;
+    for (const char* part : {"gl_ms", "session_ms", "first_frame_ms"}) {
+        SCOPED_TRACE(part);
+        EXPECT_GT(field(line, part), 0.0) << line;
+        parts += field(line, part);
+    }
+    EXPECT_GE(field(line, "total_ms"), parts) << line;
+    EXPECT_GE(field(line, "first_frame_ms"), field(*first, "frame_ms")) << "holds the frame";
 }
 
 }  // namespace

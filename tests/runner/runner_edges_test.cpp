@@ -69,12 +69,13 @@ TEST_F(RunnerEdgesTest, ATraceIntoAClosedPipeSaysSoAndExitsThree) {
     EXPECT_NE(run.err.find("Broken pipe"), std::string::npos) << run.printed();
 }
 
-// A pack that lost its play picture and has a damaged one still starts: the damage is named in
-// one line, and the checkerboard in the play picture's place still takes the tap to home.
+// A pack that lost its play picture and has a damaged and an empty one still starts: the damage is
+// named in one line, and the checkerboard in the play picture's place still takes the tap to home.
 TEST_F(RunnerEdgesTest, ADamagedPackIsNamedAtStartAndTheSplashStillLeadsHome) {
     std::filesystem::copy(kAssets, packCopy(), std::filesystem::copy_options::recursive);
     std::filesystem::remove(packCopy() + "/play_portrait.png");
     writeFile(packCopy() + "/French_art.png", "not a picture");
+    writeFile(packCopy() + "/Dutch_art.png", "");
     writeFile(scratch_ / "play.txt",
               "expect scene SplashActivity\ntap 398 177\nwait 1\nexpect scene HomeScreen\n");
     const std::string trace = scratch_ / "trace.jsonl";
@@ -86,9 +87,10 @@ TEST_F(RunnerEdgesTest, ADamagedPackIsNamedAtStartAndTheSplashStillLeadsHome) {
     const std::vector<std::string> lines = readLines(trace);
     const std::vector<std::string> pack = linesWith(lines, {R"("tag":"nailart.pack")"});
     ASSERT_EQ(pack.size(), 1u) << run.printed();
-    EXPECT_NE(pack[0].find("2 of its files are missing or damaged"), std::string::npos) << pack[0];
+    EXPECT_NE(pack[0].find("3 of its files are missing or damaged"), std::string::npos) << pack[0];
     EXPECT_NE(pack[0].find("play_portrait.png (missing)"), std::string::npos) << pack[0];
     EXPECT_NE(pack[0].find("French_art.png (not a PNG file)"), std::string::npos) << pack[0];
+    EXPECT_NE(pack[0].find("Dutch_art.png (empty)"), std::string::npos) << pack[0];
     EXPECT_EQ(linesWith(lines, {"play_portrait.png: no such image file", "checkerboard"}).size(),
               1u)
         << "logged once";

@@ -288,4 +288,9 @@ std::unique_ptr<GlContext> createHeadlessGlContext(const HeadlessGlDesc& desc) {
     return nullptr;
 }
 
+void preloadHeadlessGl(const HeadlessGlDesc& desc) {
+    const EGLDisplay display = desc.forcePbuffer ? EGL_NO_DISPLAY : surfacelessDisplay();
+    useDisplay(display != EGL_NO_DISPLAY ? display : eglGetDisplay(EGL_DEFAULT_DISPLAY));
+}
+
 }  // namespace petal

@@ -78,4 +78,11 @@ struct HeadlessGlDesc {
 /// A headless GLES 2.0 context, made current; null (logged) when EGL offers none.
 std::unique_ptr<GlContext> createHeadlessGlContext(const HeadlessGlDesc& desc = {});
 
+/// Loads the GL driver and initialises the EGL display that createHeadlessGlContext(`desc`)
+/// will use first, so that the context is made without that wait. Most of a headless launch's
+/// GL time is the driver's loading: a runner can call this on another thread while it does
+/// work that needs no GL, and join the thread before it makes the context. Logs nothing and
+/// touches no state of the engine; optional (the context does the same when it is not done).
+void preloadHeadlessGl(const HeadlessGlDesc& desc = {});
+
 }  // namespace petal
