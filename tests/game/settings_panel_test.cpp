@@ -9,6 +9,7 @@
 #include "game/screen_test_support.h"
 #include "petal/menu.h"
 #include "petal/menu_item.h"
+#include "petal/renderer.h"
 #include "render/gl_fixture.h"
 #include "screens/GameCompliteScreen.h"
 #include "screens/HomeScreen.h"
@@ -221,6 +222,11 @@ TEST_F(SettingsPanelTest, ShareLocksTheScreenForTwoSecondsAndShowsMoreAfterHalfO
 }
 
 TEST_F(SettingsPanelTest, WithoutARendererNothingIsSavedOrShared) {
+    // ctest runs every test in a process of its own; run together in one process, a GL test
+    // before this one leaves its context and renderer current for good.
+    if (petal::Renderer::current() != nullptr) {
+        GTEST_SKIP() << "a renderer made by an earlier test in this process is current";
+    }
     startWithPanelOpen();
     tap(kShareOpen);
     EXPECT_FALSE(petal::FileUtils::shared().exists(writable() + "/Image_Save.png"));
