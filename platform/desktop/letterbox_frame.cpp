@@ -3,6 +3,7 @@
 #include <GLES2/gl2.h>
 
 #include "petal/log.h"
+#include "petal/runner/gl_program.h"
 
 namespace runner {
 namespace {
@@ -30,19 +31,6 @@ void main() {
 constexpr GLfloat kQuad[] = {-1, -1, 0, 0, 1, -1, 1, 0, -1, 1, 0, 1, 1, 1, 1, 1};
 constexpr GLuint kPosition = 0;
 constexpr GLuint kTexCoord = 1;
-
-GLuint compile(GLenum kind, const char* source) {
-    const GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
 
 // The state show() changes, put back when it goes out of scope.
 class SavedState {
@@ -106,26 +94,9 @@ LetterboxFrame::~LetterboxFrame() {
 }
 
 bool LetterboxFrame::makeProgram() {
-    const GLuint vertex = compile(GL_VERTEX_SHADER, kVertexShader);
-    const GLuint fragment = compile(GL_FRAGMENT_SHADER, kFragmentShader);
-    if (vertex == 0 || fragment == 0) {
-        glDeleteShader(vertex);
-        glDeleteShader(fragment);
-        petal::logError(kTag, "the window's copy shaders do not compile");
-        return false;
-    }
-    program_ = glCreateProgram();
-    glAttachShader(program_, vertex);
-    glAttachShader(program_, fragment);
-    glBindAttribLocation(program_, kPosition, "a_position");
-    glBindAttribLocation(program_, kTexCoord, "a_texCoord");
-    glLinkProgram(program_);
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
-    GLint linked = GL_FALSE;
-    glGetProgramiv(program_, GL_LINK_STATUS, &linked);
-    if (linked != GL_TRUE) {
-        petal::logError(kTag, "the window's copy program does not link");
+    program_ = petal::linkGlProgram(kVertexShader, kFragmentShader,
+                                    {{kPosition, "a_position"}, {kTexCoord, "a_texCoord"}}, kTag);
+    if (program_ == 0) {
         return false;
     }
     GLint savedProgram = 0;

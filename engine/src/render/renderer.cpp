@@ -9,6 +9,7 @@
 
 #include "petal/log.h"
 #include "petal/runner/gl_context.h"
+#include "petal/runner/gl_program.h"
 #include "petal/texture.h"
 #include "render/pixel_ops.h"
 
@@ -70,49 +71,10 @@ enum Attribute : GLuint { kPosition = 0, kTexCoord = 1, kColor = 2 };
 constexpr int kIndexedQuads = 16384;
 static_assert(Renderer::kMaxQuadsPerBatch <= kIndexedQuads);
 
-GLuint compileShader(GLenum kind, const char* source) {
-    const GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        char text[512] = {};
-        glGetShaderInfoLog(shader, sizeof text, nullptr, text);
-        logError(kTag, "shader does not compile: %s", text);
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
 GLuint linkProgram(const char* fragmentSource) {
-    const GLuint vertex = compileShader(GL_VERTEX_SHADER, kVertexShader);
-    const GLuint fragment = compileShader(GL_FRAGMENT_SHADER, fragmentSource);
-    if (vertex == 0 || fragment == 0) {
-        glDeleteShader(vertex);
-        glDeleteShader(fragment);
-        return 0;
-    }
-    const GLuint program = glCreateProgram();
-    glAttachShader(program, vertex);
-    glAttachShader(program, fragment);
-    glBindAttribLocation(program, kPosition, "a_position");
-    glBindAttribLocation(program, kTexCoord, "a_texCoord");
-    glBindAttribLocation(program, kColor, "a_color");
-    glLinkProgram(program);
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
-    GLint ok = GL_FALSE;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        char text[512] = {};
-        glGetProgramInfoLog(program, sizeof text, nullptr, text);
-        logError(kTag, "shader program does not link: %s", text);
-        glDeleteProgram(program);
-        return 0;
-    }
-    return program;
+    return linkGlProgram(
+        kVertexShader, fragmentSource,
+        {{kPosition, "a_position"}, {kTexCoord, "a_texCoord"}, {kColor, "a_color"}}, kTag);
 }
 
 // One unit per pixel of the context's frame.
