@@ -30,19 +30,8 @@ constexpr int kFrameHigh = 1024;
 constexpr int kFramesPerTap = 20;
 constexpr int kCountdownFrames = 4 * 60 + 2;
 
-struct Stage {
-    std::unique_ptr<petal::GlContext> context;
-    std::unique_ptr<petal::Renderer> renderer;
-};
-
-Stage& stage() {
-    static Stage made = [] {
-        Stage s;
-        bench::BenchGl gl = bench::makeGameBenchGl(NAILART_BENCH_ASSETS, "balloon-bench");
-        s.context = std::move(gl.context);
-        s.renderer = std::move(gl.renderer);
-        return s;
-    }();
+bench::BenchGl& stage() {
+    static bench::BenchGl made = bench::makeGameBenchGl(NAILART_BENCH_ASSETS, "balloon-bench");
     return made;
 }
 
@@ -65,7 +54,7 @@ void tapAt(petal::Director& director, petal::Vec2 design) {
 }
 
 void BM_BalloonFullGame(benchmark::State& state) {
-    Stage& s = stage();
+    bench::BenchGl& s = stage();
     if (!s.renderer) {
         state.SkipWithError("no GL context");
         return;

@@ -27,9 +27,7 @@ constexpr int kFrameHigh = 1024;
 constexpr int kCountdownFrames = 246;  // 4.1 s: the help is off, so the countdown runs at once
 constexpr int kExtraSeconds = 60;      // 60 s on the clock plus these: a 120 s ride
 
-struct Stage {
-    std::unique_ptr<petal::GlContext> context;
-    std::unique_ptr<petal::Renderer> renderer;
+struct Stage : bench::BenchGl {
     Bicycle_Playarea* game = nullptr;
     int mostDrawCalls = 0;
 };
@@ -37,9 +35,8 @@ struct Stage {
 Stage& stage() {
     static Stage made = [] {
         Stage s;
-        bench::BenchGl gl = bench::makeGameBenchGl(NAILART_BENCH_ASSETS, "bicycle-bench");
-        s.context = std::move(gl.context);
-        s.renderer = std::move(gl.renderer);
+        static_cast<bench::BenchGl&>(s) =
+            bench::makeGameBenchGl(NAILART_BENCH_ASSETS, "bicycle-bench");
         return s;
     }();
     return made;

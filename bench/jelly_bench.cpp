@@ -33,19 +33,8 @@ constexpr int kCountdownFrames = 4 * 60 + 6;
 constexpr int kMostFrames = 61 * 60;
 constexpr int kSweepFrames = 240;
 
-struct Stage {
-    std::unique_ptr<petal::GlContext> context;
-    std::unique_ptr<petal::Renderer> renderer;
-};
-
-Stage& stage() {
-    static Stage made = [] {
-        Stage s;
-        bench::BenchGl gl = bench::makeGameBenchGl(NAILART_BENCH_ASSETS, "jelly-bench");
-        s.context = std::move(gl.context);
-        s.renderer = std::move(gl.renderer);
-        return s;
-    }();
+bench::BenchGl& stage() {
+    static bench::BenchGl made = bench::makeGameBenchGl(NAILART_BENCH_ASSETS, "jelly-bench");
     return made;
 }
 
@@ -71,7 +60,7 @@ petal::Vec2 fingerFor(const ShootTheJelly_Playarea& game, int frame) {
 }
 
 void BM_JellyWholeGame(benchmark::State& state) {
-    Stage& s = stage();
+    bench::BenchGl& s = stage();
     if (!s.renderer) {
         state.SkipWithError("no GL context");
         return;

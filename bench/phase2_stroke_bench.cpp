@@ -5,14 +5,10 @@
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <memory>
-
+#include "bench_support.h"
 #include "design/Phase2.h"
 #include "petal/autorelease_pool.h"
 #include "petal/director.h"
-#include "petal/file_utils.h"
-#include "petal/log.h"
 #include "petal/ref_ptr.h"
 #include "petal/renderer.h"
 #include "petal/runner/gl_context.h"
@@ -24,25 +20,17 @@ namespace {
 
 using namespace petal;
 
-struct Stage {
-    std::unique_ptr<GlContext> context;
-    std::unique_ptr<Renderer> renderer;
+struct Stage : bench::BenchGl {
     RefPtr<Phase2> screen;
 
     static Stage& get() {
         static Stage stage = [] {
             Stage made;
-            made.context =
-                createHeadlessGlContext({.framePixelsWide = 768, .framePixelsHigh = 1024});
-            if (!made.context) {
+            static_cast<bench::BenchGl&>(made) =
+                bench::makeGameBenchGl(NAILART_ASSET_DIR, "phase2_stroke_bench");
+            if (!made.renderer) {
                 return made;
             }
-            made.renderer = Renderer::create(*made.context);
-            const std::filesystem::path writable =
-                std::filesystem::temp_directory_path() / "phase2_stroke_bench";
-            std::filesystem::create_directories(writable);
-            FileUtils::shared().setAssetRoot(NAILART_ASSET_DIR);
-            FileUtils::shared().setWritableDirectory(writable.string());
             Director::shared().view().setFrameSize({768.0f, 1024.0f});
             Director::shared().view().setDesignResolutionSize({768.0f, 1024.0f},
                                                               ResolutionPolicy::ExactFit);
@@ -91,9 +79,5 @@ BENCHMARK(BM_PaintingMove)
 }  // namespace
 
 int main(int argc, char** argv) {
-    petal::setLogLevel(petal::LogLevel::Warning);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks(argc, argv);
 }

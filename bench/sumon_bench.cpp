@@ -26,9 +26,7 @@ constexpr int kFrameWide = 768;
 constexpr int kFrameHigh = 1024;
 constexpr int kSettleFrames = 240;  // the boxes land and come to rest first
 
-struct Stage {
-    std::unique_ptr<petal::GlContext> context;
-    std::unique_ptr<petal::Renderer> renderer;
+struct Stage : bench::BenchGl {
     SumOn_Playarea* game = nullptr;
 };
 
@@ -36,9 +34,8 @@ struct Stage {
 Stage& stage(bool debugView) {
     static Stage made = [] {
         Stage s;
-        bench::BenchGl gl = bench::makeGameBenchGl(NAILART_BENCH_ASSETS, "sumon-bench");
-        s.context = std::move(gl.context);
-        s.renderer = std::move(gl.renderer);
+        static_cast<bench::BenchGl&>(s) =
+            bench::makeGameBenchGl(NAILART_BENCH_ASSETS, "sumon-bench");
         return s;
     }();
     if (!made.renderer) {
