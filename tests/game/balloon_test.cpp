@@ -41,10 +41,7 @@ class BalloonTest : public MiniGameTest {
   protected:
     void SetUp() override {
         MiniGameTest::SetUp();
-        for (const StandIn& picture : balloonStandIns()) {
-            writeColoredPicture(assetRoot() + "/" + picture.name, picture.width, picture.height,
-                                picture.color);
-        }
+        writeStandIns(balloonStandIns());
     }
 
     /// The shooter alone in a scene, help picture dismissed by a tap, countdown over: play has

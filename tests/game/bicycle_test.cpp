@@ -40,10 +40,7 @@ class BicycleTest : public MiniGameTest {
   protected:
     void SetUp() override {
         MiniGameTest::SetUp();
-        for (const StandIn& picture : kRidePictures) {
-            writeColoredPicture(assetRoot() + "/" + picture.name, picture.width, picture.height,
-                                picture.color);
-        }
+        writeStandIns(kRidePictures);
     }
 
     /// A ride seeded with `seed`, the help picture dismissed by a tap and the countdown over.

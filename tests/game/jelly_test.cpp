@@ -43,10 +43,7 @@ class JellyTest : public MiniGameTest {
   protected:
     void SetUp() override {
         MiniGameTest::SetUp();
-        for (const StandIn& picture : kJellyStandIns) {
-            writeColoredPicture(assetRoot() + "/" + picture.name, picture.width, picture.height,
-                                picture.color);
-        }
+        writeStandIns(kJellyStandIns);
         for (int k = 1; k <= 11; ++k) {
             writeColoredPicture(assetRoot() + "/jellie_" + std::to_string(k) + ".png", kJellyWidth,
                                 kJellyHeight, {120, 220, 120, 255});

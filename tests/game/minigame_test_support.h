@@ -49,10 +49,7 @@ class MiniGameTest : public ScreenTest {
   protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        for (const StandIn& picture : miniGameStandIns()) {
-            writeColoredPicture(assetRoot() + "/" + picture.name, picture.width, picture.height,
-                                picture.color);
-        }
+        writeStandIns(miniGameStandIns());
     }
 
     /// The home screen past its touch delay with the chooser opened by its button.

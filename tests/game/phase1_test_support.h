@@ -84,10 +84,7 @@ class Phase1Test : public ScreenTest {
 
     void SetUp() override {
         ScreenTest::SetUp();
-        for (const StandIn& picture : phase1StandIns()) {
-            writeColoredPicture(assetRoot() + "/" + picture.name, picture.width, picture.height,
-                                picture.color);
-        }
+        writeStandIns(phase1StandIns());
     }
 
     /// Runs a new Phase1 as the first scene (or in place of the running one) and takes it.

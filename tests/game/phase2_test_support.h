@@ -34,10 +34,7 @@ class Phase2Test : public ScreenTest {
         petal::test::SharedGl& gl = petal::test::SharedGl::get();
         ASSERT_TRUE(gl.context && gl.renderer) << "no headless GL context";
         ASSERT_TRUE(gl.context->makeCurrent());
-        for (const StandIn& picture : standIns()) {
-            writeColoredPicture(assetRoot() + "/" + picture.name, picture.width, picture.height,
-                                picture.color);
-        }
+        writeStandIns(standIns());
         const std::filesystem::path particles = TEST_DATA_DIR "/particles";
         std::filesystem::copy_file(particles / "burst.plist",
                                    assetRoot() + "/HandChange_Particle.plist");

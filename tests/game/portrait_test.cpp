@@ -68,10 +68,7 @@ class PortraitTest : public ScreenTest {
             {"RainbowPen_pen.png", 200, 200, item},
             {"Setting_prev.png", 110, 110, item},
         };
-        for (const StandIn& picture : pictures) {
-            writeColoredPicture(assetRoot() + "/" + picture.name, picture.width, picture.height,
-                                picture.color);
-        }
+        writeStandIns(pictures);
         for (const char* pen :
              {"Main_Button_pencil1", "Main_Button_highlighter2", "Main_Button_CHalk3",
               "Main_Button_two_colour_pen4", "Main_Button_RainbowPen5"}) {

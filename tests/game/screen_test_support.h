@@ -3,6 +3,7 @@
 // design resolution of a launch, taps in design units and short texts of the host calls.
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -78,10 +79,7 @@ class ScreenTest : public DirectorTest {
   protected:
     void SetUp() override {
         DirectorTest::SetUp();
-        for (const StandIn& picture : menuScreenStandIns()) {
-            writeColoredPicture(assetRoot() + "/" + picture.name, picture.width, picture.height,
-                                picture.color);
-        }
+        writeStandIns(menuScreenStandIns());
         setUpView();
     }
 
@@ -94,6 +92,14 @@ class ScreenTest : public DirectorTest {
         ASSERT_TRUE(director().view().setFrameSize(kFrame));
         director().view().setDesignResolutionSize({768.0f, 1024.0f},
                                                   petal::ResolutionPolicy::ExactFit);
+    }
+
+    /// Writes every picture of `pictures` into the asset root.
+    void writeStandIns(std::span<const StandIn> pictures) {
+        for (const StandIn& picture : pictures) {
+            writeColoredPicture(assetRoot() + "/" + picture.name, picture.width, picture.height,
+                                picture.color);
+        }
     }
 
     /// Writes a `width` x `height` picture of one colour at `path`.

@@ -5,8 +5,8 @@
 #include "app/GameApplication.h"
 #include "game/game_test_support.h"
 #include "helpers/ZukLanguage.h"
-#include "petal/atomic_write.h"
 #include "minigames/MiniGame_LevelScreen.h"
+#include "petal/atomic_write.h"
 #include "state/StoredKeys.h"
 
 namespace game::test {
