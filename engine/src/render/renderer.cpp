@@ -586,7 +586,6 @@ void Renderer::addQuad(uint32_t textureName, const Quad& quad, BlendFunc blend, 
     if (static_cast<int>(vertices_.size()) >= kMaxQueuedQuads * 4) {
         flush();
     }
-    const bool nearest = source.nearest;
     const int quadIndex = static_cast<int>(vertices_.size() / 4);
     Run* last = runs_.empty() ? nullptr : &runs_.back();
     if (last != nullptr && last->texture == textureName && last->blend == blend &&
@@ -594,9 +593,9 @@ void Renderer::addQuad(uint32_t textureName, const Quad& quad, BlendFunc blend, 
         ++last->quads;
         last->blended = last->blended || blended;
         last->tinted = last->tinted || !white;
-        last->nearest = last->nearest && nearest;
+        last->nearest = last->nearest && source.nearest;
     } else {
-        runs_.push_back({textureName, blend, mask_, quadIndex, 1, blended, !white, nearest});
+        runs_.push_back({textureName, blend, mask_, quadIndex, 1, blended, !white, source.nearest});
     }
     vertices_.insert(vertices_.end(), std::begin(quad.corners), std::end(quad.corners));
 }
