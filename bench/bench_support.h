@@ -14,6 +14,7 @@
 #include "petal/image.h"
 #include "petal/label_ttf.h"
 #include "petal/log.h"
+#include "petal/pango_text_rasterizer.h"
 #include "petal/renderer.h"
 #include "petal/runner/gl_context.h"
 #include "petal/settings_store.h"
@@ -49,7 +50,8 @@ inline BenchGl makeGameBenchGl(const char* assets, const char* name) {
         std::filesystem::temp_directory_path() / (std::string("nailart-") + name);
     std::filesystem::create_directories(data);
     files.setWritableDirectory(data.string());
-    petal::LabelTTF::addFontConfigFile("fonts.conf");
+    petal::PangoTextRasterizer::install();
+    petal::PangoTextRasterizer::instance().addFontConfigFile("fonts.conf");
     petal::SettingsStore::shared().open();
     return made;
 }

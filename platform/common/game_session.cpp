@@ -14,8 +14,8 @@
 #include "petal/doubles/audio_recorder.h"
 #include "petal/file_utils.h"
 #include "petal/host_bridge.h"
-#include "petal/label_ttf.h"
 #include "petal/message_box.h"
+#include "petal/pango_text_rasterizer.h"
 #include "petal/png_codec.h"
 #include "petal/random_source.h"
 #include "petal/renderer.h"
@@ -135,8 +135,9 @@ bool GameSession::prepare(std::string* error) {
     freshMusicVolume_ = audio_.musicVolume();
     freshEffectsVolume_ = audio_.effectsVolume();
     petal::RandomSource::shared().seed(desc_.seed);
+    petal::PangoTextRasterizer::install();
     if (files.exists(kPackFontConfig)) {
-        petal::LabelTTF::addFontConfigFile(kPackFontConfig);
+        petal::PangoTextRasterizer::instance().addFontConfigFile(kPackFontConfig);
     }
     installObservers();
     petal::SettingsStore::shared().open();

@@ -12,6 +12,7 @@
 #include "gl_fixture.h"
 #include "label_test_support.h"
 #include "petal/autorelease_pool.h"
+#include "petal/pango_text_rasterizer.h"
 #include "petal/render_texture.h"
 #include "petal/renderer.h"
 #include "petal/texture.h"
@@ -173,7 +174,7 @@ TEST_F(LabelTTFLayout, ArabicAndHindiAreShapedLikePangosOwnLayout) {
         ASSERT_GT(std::fabs(shaped.width - unshaped), 5.0) << w.word;
 
         const LabelTTF* label = LabelTTF::create(w.word, w.family, kSize);
-        EXPECT_EQ(LabelTTF::resolveFamily(w.family), w.family);
+        EXPECT_EQ(PangoTextRasterizer::instance().resolveFamily(w.family), w.family);
         EXPECT_EQ(label->missingGlyphCount(), 0) << w.word;
         EXPECT_NEAR(label->contentSize().width, std::ceil(shaped.width), 1.0) << w.word;
         EXPECT_GT(std::fabs(label->contentSize().width - unshaped), 4.0) << w.word;
@@ -280,17 +281,19 @@ TEST_F(LabelTTFLayout, BadArgumentsAreRefusedAndLeaveTheLabelAsItWas) {
 
 TEST_F(LabelTTFLayout, AFontConfigFileAddsAliasesAndABadOneChangesNothing) {
     const char* alias = "Petal Test Rounded";
-    EXPECT_NE(LabelTTF::resolveFamily(alias), "Comic Neue");
-    ASSERT_TRUE(LabelTTF::addFontConfigFile("alias.conf"));
-    EXPECT_EQ(LabelTTF::resolveFamily(alias), "Comic Neue");
-    EXPECT_EQ(LabelTTF::resolveFamily(kArabicFamily), kArabicFamily) << "system fonts stay";
+    EXPECT_NE(PangoTextRasterizer::instance().resolveFamily(alias), "Comic Neue");
+    ASSERT_TRUE(PangoTextRasterizer::instance().addFontConfigFile("alias.conf"));
+    EXPECT_EQ(PangoTextRasterizer::instance().resolveFamily(alias), "Comic Neue");
+    EXPECT_EQ(PangoTextRasterizer::instance().resolveFamily(kArabicFamily), kArabicFamily)
+        << "system fonts stay";
 
     LogCapture log;
-    EXPECT_FALSE(LabelTTF::addFontConfigFile("broken.conf"));
-    EXPECT_FALSE(LabelTTF::addFontConfigFile("no-such.conf"));
-    EXPECT_FALSE(LabelTTF::addFontConfigFile("/etc/fonts/fonts.conf")) << "outside the assets";
+    EXPECT_FALSE(PangoTextRasterizer::instance().addFontConfigFile("broken.conf"));
+    EXPECT_FALSE(PangoTextRasterizer::instance().addFontConfigFile("no-such.conf"));
+    EXPECT_FALSE(PangoTextRasterizer::instance().addFontConfigFile("/etc/fonts/fonts.conf"))
+        << "outside the assets";
     EXPECT_EQ(log.count("petal.label"), 3u);
-    EXPECT_EQ(LabelTTF::resolveFamily(alias), "Comic Neue");
+    EXPECT_EQ(PangoTextRasterizer::instance().resolveFamily(alias), "Comic Neue");
 }
 
 // ---- Drawn -----------------------------------------------------------------------------------

@@ -1,16 +1,14 @@
 // petal/label_ttf.h - a label drawn from outline fonts: the text laid out, shaped and rendered
 // into one texture, shown as a sprite.
 //
-// Layout and shaping are Pango's (with HarfBuzz), so scripts that join or reorder letters come
-// out right: Arabic runs right to left with its joined letter forms, Devanagari forms its
-// conjuncts, and Chinese, Japanese and Korean draw from the installed CJK fonts. "\n" starts a
-// new line. The whole text reads in the direction of its first letter that has one (right to
-// left for Arabic); alignment stays absolute, so Left is the box's left edge in any script.
-//
-// Fonts. The family name ("Carter One", "Cars") is resolved through fontconfig: an installed
-// family of that name, or one a fontconfig file aliases to it, or else fontconfig's default;
-// letters the chosen font lacks are taken from other installed fonts. An asset pack can ship a
-// fontconfig file of its own (aliases, font folders) and load it with addFontConfigFile().
+// Layout, shaping and fonts belong to the shared text rasterizer (petal/text_rasterizer.h): Pango
+// on the desktop, the Java host on a device. Both shape scripts that join or reorder letters:
+// Arabic runs right to left with its joined letter forms, Devanagari forms its conjuncts, and
+// Chinese, Japanese and Korean draw from fonts that have them. "\n" starts a new line. The whole
+// text reads in the direction of its first letter that has one (right to left for Arabic);
+// alignment stays absolute, so Left is the box's left edge in any script. The family name
+// ("Carter One", "Cars") is the rasterizer's to resolve; letters the chosen font lacks are taken
+// from other fonts.
 //
 // Size. The font size is the em size in design units (one unit is one texture pixel), as a
 // point size at 72 dpi: with most fonts capitals are about 0.7 x the size tall and lines are
@@ -20,8 +18,9 @@
 // text starts at the top of the box and whatever falls below it is cut off.
 //
 // Colour. The text is rendered white (alpha carries the coverage); the node's colour tints it and
-// its opacity fades it, as for any sprite. The texture is re-rendered only when the text, font,
-// size, dimensions or alignment change; colour and opacity changes cost nothing.
+// its opacity fades it, as for any sprite. The picture is asked for only when the text, font,
+// size, dimensions or alignment change, and through the text cache (petal/text_cache.h), so a
+// label shown before is not drawn again; colour and opacity changes cost nothing.
 //
 // Failures log under "petal.label" and leave the label as it was: malformed UTF-8 text, a size
 // that is not in (0, kMaxFontSize], a box too big for a texture (the label then shows nothing).
@@ -31,21 +30,10 @@
 #include <string>
 #include <string_view>
 
+#include "petal/label_ttf_desc.h"
 #include "petal/sprite.h"
-#include "petal/text_alignment.h"
 
 namespace petal {
-
-/// Everything that decides a TTF label's picture. A default-built value is an empty label in the
-/// default family at 24 units, centred.
-struct LabelTTFDesc {
-    std::string text;                                 ///< UTF-8; "\n" breaks lines
-    std::string fontFamily = "Sans";                  ///< fontconfig family name
-    float fontSize = 24.0f;                           ///< em size, design units, (0, kMaxFontSize]
-    Size dimensions;                                  ///< box; 0 width: as wide as the text (no
-                                                      ///< wrapping), 0 height: as tall as the text
-    TextAlignment alignment = TextAlignment::Center;  ///< lines across the box
-};
 
 class LabelTTF : public Sprite {
   public:
@@ -59,15 +47,6 @@ class LabelTTF : public Sprite {
     /// logged).
     static LabelTTF* createWithDesc(const LabelTTFDesc& desc);
 
-    /// Loads the fontconfig file `nameOrPath` (asset name or a path FileUtils accepts) on top of
-    /// the system configuration, for every label made or re-rendered afterwards. Files loaded
-    /// before stay loaded. False (logged, fonts unchanged) when it is missing or fontconfig
-    /// refuses it.
-    static bool addFontConfigFile(std::string_view nameOrPath);
-    /// The installed family that `fontFamily` resolves to at `fontSize` (after aliases and
-    /// fallback), e.g. for checking an asset pack's aliases.
-    static std::string resolveFamily(std::string_view fontFamily, float fontSize = 24.0f);
-
     /// Use create(); public so that createNode can allocate it.
     LabelTTF();
     /// Renders `desc`; false (logged) when a field is out of range, and the label is then empty.
@@ -78,7 +57,7 @@ class LabelTTF : public Sprite {
     /// Shows `text` (UTF-8), re-rendering only when it differs; false (logged, unchanged) for
     /// malformed UTF-8.
     bool setString(std::string_view text);
-    /// The family name asked for (see resolveFamily for the one drawn).
+    /// The family name asked for.
     const std::string& fontFamily() const { return desc_.fontFamily; }
     /// Changes the family; false (logged) for an empty name or one with control characters.
     bool setFontFamily(std::string_view fontFamily);
@@ -97,10 +76,11 @@ class LabelTTF : public Sprite {
     /// Everything that decides the picture.
     const LabelTTFDesc& desc() const { return desc_; }
 
-    /// Number of times the texture was rendered (tests, benchmarks).
+    /// Number of times the label asked for a new picture (tests, benchmarks); a picture the
+    /// text cache held counts too.
     int renderCount() const { return renderCount_; }
-    /// Characters of the text that no installed font has, drawn as boxes (0 when every
-    /// character found a font). Logged when above 0.
+    /// Characters of the text that no font has, drawn as boxes (0 when every character found a
+    /// font, or when the rasterizer cannot tell). Logged when above 0.
     int missingGlyphCount() const { return missingGlyphs_; }
 
   protected:

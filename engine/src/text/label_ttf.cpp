@@ -1,35 +1,25 @@
 #include "petal/label_ttf.h"
 
-#include <glib.h>
-
 #include <cmath>
 #include <utility>
 
-#include "petal/file_utils.h"
+#include "io/utf8.h"
 #include "petal/log.h"
+#include "petal/text_cache.h"
 #include "petal/texture.h"
-#include "text/label_fonts.h"
-#include "text/text_raster.h"
 
 namespace petal {
 namespace {
 
 constexpr const char* kTag = "petal.label";
 
+// Labels may hold any text the rasterizer can take: no NUL, which would end it early.
 bool isValidText(std::string_view text) {
-    return g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr) == TRUE;
+    return detail::isValidUtf8(text) && text.find('\0') == std::string_view::npos;
 }
 
 bool isValidFamily(std::string_view family) {
-    if (family.empty() || !isValidText(family)) {
-        return false;
-    }
-    for (const char c : family) {
-        if (static_cast<unsigned char>(c) < 0x20) {
-            return false;
-        }
-    }
-    return true;
+    return !family.empty() && detail::isValidUtf8(family) && !detail::hasControlCharacter(family);
 }
 
 bool isValidSize(float size) {
@@ -129,7 +119,7 @@ void LabelTTF::setAlignment(TextAlignment alignment) {
 }
 
 void LabelTTF::render() {
-    const detail::TextRaster raster = detail::rasterizeText(desc_);
+    const TextRaster& raster = TextCache::shared().rasterFor(desc_);
     ++renderCount_;
     missingGlyphs_ = raster.missingGlyphs;
     if (missingGlyphs_ > 0) {
@@ -140,24 +130,6 @@ void LabelTTF::render() {
         raster.image.isEmpty() ? Texture::createEmpty() : Texture::createWithImage(raster.image);
     // The rectangle is the text box even when nothing could be drawn, so layout still works.
     initWithTexture(texture, Rect{{0.0f, 0.0f}, raster.box});
-}
-
-bool LabelTTF::addFontConfigFile(std::string_view nameOrPath) {
-    const std::string fullPath = FileUtils::shared().fullPathFor(nameOrPath);
-    if (fullPath.empty()) {
-        logWarning(kTag, "addFontConfigFile: no file '%.*s'", static_cast<int>(nameOrPath.size()),
-                   nameOrPath.data());
-        return false;
-    }
-    return detail::addLabelFontConfigFile(fullPath);
-}
-
-std::string LabelTTF::resolveFamily(std::string_view fontFamily, float fontSize) {
-    if (!isValidFamily(fontFamily) || !isValidSize(fontSize)) {
-        logWarning(kTag, "resolveFamily: refused the family or size");
-        return {};
-    }
-    return detail::resolveLabelFamily(fontFamily, fontSize);
 }
 
 }  // namespace petal

@@ -1,4 +1,4 @@
-#include "text/text_raster.h"
+#include "petal/pango_text_rasterizer.h"
 
 #include <pango/pangocairo.h>
 
@@ -6,10 +6,14 @@
 #include <cstring>
 #include <memory>
 
+#include "io/utf8.h"
+#include "pango/pango_font_map.h"
+#include "petal/file_utils.h"
+#include "petal/label_ttf.h"
 #include "petal/log.h"
-#include "text/label_fonts.h"
+#include "petal/text_cache.h"
 
-namespace petal::detail {
+namespace petal {
 namespace {
 
 constexpr const char* kTag = "petal.label";
@@ -39,7 +43,7 @@ using CairoPtr = std::unique_ptr<cairo_t, CairoDestroy>;
 // Grey antialiasing and unhinted metrics, so that widths scale with the size and do not depend
 // on the target the texture is drawn into.
 ContextPtr makeContext(PangoDirection direction) {
-    ContextPtr context(pango_font_map_create_context(labelFontMap()));
+    ContextPtr context(pango_font_map_create_context(detail::pangoFontMap()));
     cairo_font_options_t* options = cairo_font_options_create();
     cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
     cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
@@ -102,7 +106,16 @@ void copyCoverage(cairo_surface_t* surface, Image& image) {
 
 }  // namespace
 
-TextRaster rasterizeText(const LabelTTFDesc& desc) {
+PangoTextRasterizer& PangoTextRasterizer::instance() {
+    static PangoTextRasterizer rasterizer;
+    return rasterizer;
+}
+
+void PangoTextRasterizer::install() {
+    TextRasterizer::setShared(&instance());
+}
+
+TextRaster PangoTextRasterizer::rasterize(const LabelTTFDesc& desc) {
     TextRaster raster;
     ContextPtr context = makeContext(PANGO_DIRECTION_LTR);
     LayoutPtr layout(pango_layout_new(context.get()));
@@ -159,10 +172,30 @@ TextRaster rasterizeText(const LabelTTFDesc& desc) {
     return raster;
 }
 
-std::string resolveLabelFamily(std::string_view family, float size) {
+bool PangoTextRasterizer::addFontConfigFile(std::string_view nameOrPath) {
+    const std::string fullPath = FileUtils::shared().fullPathFor(nameOrPath);
+    if (fullPath.empty()) {
+        logWarning(kTag, "addFontConfigFile: no file '%.*s'", static_cast<int>(nameOrPath.size()),
+                   nameOrPath.data());
+        return false;
+    }
+    if (!detail::addPangoFontConfigFile(fullPath)) {
+        return false;
+    }
+    TextCache::shared().clear();
+    return true;
+}
+
+std::string PangoTextRasterizer::resolveFamily(std::string_view family, float size) {
+    if (family.empty() || !detail::isValidUtf8(family) || detail::hasControlCharacter(family) ||
+        !std::isfinite(size) || size <= 0.0f || size > LabelTTF::kMaxFontSize) {
+        logWarning(kTag, "resolveFamily: refused the family or size");
+        return {};
+    }
     const ContextPtr context = makeContext(PANGO_DIRECTION_LTR);
     const DescriptionPtr wanted = describeFont(family, size);
-    const FontPtr font(pango_font_map_load_font(labelFontMap(), context.get(), wanted.get()));
+    const FontPtr font(
+        pango_font_map_load_font(detail::pangoFontMap(), context.get(), wanted.get()));
     if (!font) {
         return {};
     }
@@ -171,4 +204,4 @@ std::string resolveLabelFamily(std::string_view family, float size) {
     return name != nullptr ? std::string(name) : std::string();
 }
 
-}  // namespace petal::detail
+}  // namespace petal

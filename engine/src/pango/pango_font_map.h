@@ -9,10 +9,10 @@
 namespace petal::detail {
 
 /// The font map of every TTF label, made on first use; never null. Owned here.
-PangoFontMap* labelFontMap();
+PangoFontMap* pangoFontMap();
 
 /// Rebuilds the font map's configuration from the system's files, the files added before and
 /// `fullPath`; false (logged, configuration unchanged) when fontconfig refuses any of them.
-bool addLabelFontConfigFile(const std::string& fullPath);
+bool addPangoFontConfigFile(const std::string& fullPath);
 
 }  // namespace petal::detail

@@ -1,4 +1,4 @@
-#include "text/label_fonts.h"
+#include "pango/pango_font_map.h"
 
 #include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
@@ -25,7 +25,7 @@ LabelFonts& labelFonts() {
 
 }  // namespace
 
-PangoFontMap* labelFontMap() {
+PangoFontMap* pangoFontMap() {
     LabelFonts& fonts = labelFonts();
     if (fonts.fontMap == nullptr) {
         fonts.fontMap = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
@@ -36,9 +36,9 @@ PangoFontMap* labelFontMap() {
     return fonts.fontMap;
 }
 
-bool addLabelFontConfigFile(const std::string& fullPath) {
+bool addPangoFontConfigFile(const std::string& fullPath) {
     LabelFonts& fonts = labelFonts();
-    PangoFontMap* map = labelFontMap();
+    PangoFontMap* map = pangoFontMap();
     if (!G_TYPE_CHECK_INSTANCE_TYPE(map, PANGO_TYPE_FC_FONT_MAP)) {
         logWarning(kTag, "addFontConfigFile: the font map does not use fontconfig");
         return false;
