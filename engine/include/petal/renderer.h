@@ -44,9 +44,18 @@
 // tinted with alpha, drawn with another blend or a colour mask hide nothing.
 //
 // Counters: draw calls, state changes, sprites, culled and hidden quads are counted from beginFrame
-// (or resetStats) on and stay readable after endFrame. Drawing into render textures between frames
-// counts towards the next frame's numbers only if it happens after that frame's beginFrame
-// (the director adds such drawing to its own frame figures, see director.h).
+// (or resetStats) on and stay readable after endFrame. Fill is counted as the quads are sent: the
+// pixels each quad's triangles cover, clipped to its target and the clip in force, render
+// targets' pixels included, and of those the ones drawn with blending (the rasteriser reads them
+// back as well).
+//
+// Waiting: a GL call that makes the driver finish the drawings queued before it stops the
+// calling thread for the rasteriser's work. The renderer counts the ones the engine makes
+// (RenderStats::syncCalls): read-backs, glFinish, texture parameter changes, and uploads into a
+// texture that drawings sent since the last finish() sample. A frame should make none. Drawing into
+// render textures between frames counts towards the next frame's numbers only if it happens after
+// that frame's beginFrame (the director adds such drawing to its own frame figures, see
+// director.h).
 //
 // One renderer per GL context, made while the context is current and used only while it is.
 // Not thread-safe. Failures are logged under "petal.renderer".
@@ -97,6 +106,9 @@ struct RenderStats {
     int shaderChanges = 0;   ///< glUseProgram calls (one program a shader form)
     int targetChanges = 0;   ///< framebuffer binds (with their viewport and projection)
     int clipChanges = 0;     ///< scissor test switched or its rectangle moved
+    int64_t filledPixels = 0;   ///< pixels the quads sent cover, each clipped to its target
+    int64_t blendedPixels = 0;  ///< of those, the ones drawn with blending on
+    int syncCalls = 0;          ///< GL calls that wait for queued drawings (see "Waiting")
 
     /// Adds every counter of `other` (two stretches of drawing in one figure).
     RenderStats& operator+=(const RenderStats& other);
@@ -199,11 +211,19 @@ class Renderer {
     /// Sends the batch if it uses texture `name`, and forgets whether `name` is bound. Call
     /// before deleting the texture or changing its parameters.
     void forgetTexture(uint32_t name);
+    /// forgetTexture for a texture about to be deleted: also forgets that drawings sample it.
+    void forgetDeletedTexture(uint32_t name);
     /// Forgets that framebuffer `name` is bound (it is about to be deleted).
     void forgetFramebuffer(uint32_t name);
     /// Forgets every GL state the renderer keeps track of; the next drawing sets it all again.
     /// Call flush() before touching GL directly and this afterwards.
     void forgetGlState();
+    /// Counts one GL call made outside the renderer that waits for the drawings queued before
+    /// it (see "Waiting"); `what` names it in a Debug log line.
+    void countSyncCall(const char* what);
+    /// True when drawings sent since the last finish() sample texture `name`: an upload into it
+    /// or a change of its parameters waits for them.
+    bool isTextureInFlight(uint32_t name) const;
 
   private:
     explicit Renderer(GlContext& context);
@@ -225,6 +245,7 @@ class Renderer {
     void applyMask(ColorMask mask);
     void applyClip(bool enabled);
     void pointAttributesAt(int firstQuad);
+    void countFill(int firstQuad, int quads, bool blended);
     void invalidateState();
 
     GlContext& context_;
@@ -291,6 +312,8 @@ class Renderer {
     ColorMask mask_;
     std::vector<Run> runs_;
     std::vector<QuadVertex> vertices_;
+    // Textures sampled by drawings sent since the last finish().
+    std::vector<uint32_t> inFlight_;
 };
 
 }  // namespace petal

@@ -12,6 +12,7 @@
 #include "petal/runner/gl_program.h"
 #include "petal/texture.h"
 #include "render/pixel_ops.h"
+#include "render/quad_area.h"
 
 namespace petal {
 namespace {
@@ -419,6 +420,7 @@ Image Renderer::readPixels() {
     if (image.isEmpty()) {
         return image;
     }
+    countSyncCall("readPixels");
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, target.pixelsWide, target.pixelsHigh, GL_RGBA, GL_UNSIGNED_BYTE,
                  image.mutableData());
@@ -448,6 +450,9 @@ RenderStats& RenderStats::operator+=(const RenderStats& other) {
     shaderChanges += other.shaderChanges;
     targetChanges += other.targetChanges;
     clipChanges += other.clipChanges;
+    filledPixels += other.filledPixels;
+    blendedPixels += other.blendedPixels;
+    syncCalls += other.syncCalls;
     return *this;
 }
 
@@ -652,14 +657,22 @@ void Renderer::flush() {
         }
         const size_t firstIndex = static_cast<size_t>(run.firstQuad - window) * 6;
         if (run.nearest) {
+            if (isTextureInFlight(run.texture)) {
+                countSyncCall("a sampling change of a texture in use");
+            }
             setBoundSampling(GL_NEAREST);
         }
         glDrawElements(GL_TRIANGLES, run.quads * 6, GL_UNSIGNED_SHORT,
                        reinterpret_cast<const void*>(firstIndex * sizeof(uint16_t)));
+        if (run.texture != whiteTexture_ && !isTextureInFlight(run.texture)) {
+            inFlight_.push_back(run.texture);
+        }
         if (run.nearest) {
+            countSyncCall("a sampling change of a texture in use");
             setBoundSampling(GL_LINEAR);  // the texture's own sampling again
             stats_.quadsNearest += run.quads;
         }
+        countFill(run.firstQuad, run.quads, run.blended);
         ++stats_.drawCalls;
         stats_.quads += run.quads;
         if (!run.blended) {
@@ -672,7 +685,46 @@ void Renderer::flush() {
 
 void Renderer::finish() {
     flush();
+    countSyncCall("glFinish");
     glFinish();
+    inFlight_.clear();
+}
+
+// The pixels the run's quads cover inside the current target and its clip.
+void Renderer::countFill(int firstQuad, int quads, bool blended) {
+    const RenderTarget target = currentTarget();
+    const float toPixelsX = static_cast<float>(target.pixelsWide) / target.units.width;
+    const float toPixelsY = static_cast<float>(target.pixelsHigh) / target.units.height;
+    quad_area::PixelBox box{0.0f, 0.0f, static_cast<float>(target.pixelsWide),
+                            static_cast<float>(target.pixelsHigh)};
+    if (!clips_.empty() && clips_.back().targetDepth == targetDepth()) {
+        const Clip& clip = clips_.back();
+        box = {static_cast<float>(clip.x), static_cast<float>(clip.y),
+               static_cast<float>(clip.x + clip.width), static_cast<float>(clip.y + clip.height)};
+    }
+    double area = 0.0;
+    for (int q = firstQuad; q < firstQuad + quads; ++q) {
+        Vec2 corners[4];
+        for (int i = 0; i < 4; ++i) {
+            const Vec2 p = vertices_[static_cast<size_t>(q) * 4 + static_cast<size_t>(i)].position;
+            corners[i] = {p.x * toPixelsX, p.y * toPixelsY};
+        }
+        area += quad_area::quadAreaInside(corners, box);
+    }
+    const auto pixels = static_cast<int64_t>(std::llround(area));
+    stats_.filledPixels += pixels;
+    if (blended) {
+        stats_.blendedPixels += pixels;
+    }
+}
+
+void Renderer::countSyncCall(const char* what) {
+    ++stats_.syncCalls;
+    logDebug(kTag, "%s waits for the drawings queued before it", what);
+}
+
+bool Renderer::isTextureInFlight(uint32_t name) const {
+    return std::find(inFlight_.begin(), inFlight_.end(), name) != inFlight_.end();
 }
 
 bool Renderer::pushClipRect(Rect rect) {
@@ -752,6 +804,11 @@ void Renderer::forgetTexture(uint32_t name) {
     if (boundTexture_ == name) {
         boundTexture_ = kUnknown;
     }
+}
+
+void Renderer::forgetDeletedTexture(uint32_t name) {
+    forgetTexture(name);
+    std::erase(inFlight_, name);  // the name may come back for a new texture
 }
 
 void Renderer::forgetFramebuffer(uint32_t name) {

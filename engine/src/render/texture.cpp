@@ -184,6 +184,9 @@ void Texture::applyFilter() {
     // Quads already queued with this texture were drawn before the change: send them first.
     if (Renderer* renderer = Renderer::current()) {
         renderer->forgetTexture(glName_);
+        if (renderer->isTextureInFlight(glName_)) {
+            renderer->countSyncCall("a sampling change of a texture in use");
+        }
     }
     const texture_binding::Restorer restore;
     glBindTexture(GL_TEXTURE_2D, glName_);
