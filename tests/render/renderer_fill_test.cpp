@@ -251,10 +251,11 @@ TEST_F(RendererFillTest, LeanShaderAndUnblendedRunsDrawWhatTheGeneralFormDraws) 
     }
 }
 
-// A smooth picture drawn texel for pixel is sampled nearest; it must give what linear sampling
-// gives, which a partner quad off the pixel grid in the same run brings back.
+// A smooth picture drawn only texel for pixel for a few frames samples nearest from then on
+// (switched between frames); it must give what linear sampling gives. A partner quad off the
+// pixel grid in the same run brings smooth sampling back inside the frame, counted as a sync
+// call, and the picture then waits longer before it samples nearest again.
 TEST_F(RendererFillTest, TexelForPixelQuadsSampleNearestAndDrawWhatSmoothSamplingDraws) {
-    Texture* texture = Texture::createWithImage(patterned(255));
     const Rect aligned{{8.0f, 40.0f}, {16.0f, 16.0f}};
     const Quad plain = quadOver(aligned);
     Quad flipped = plain;  // both ways
@@ -288,7 +289,9 @@ TEST_F(RendererFillTest, TexelForPixelQuadsSampleNearestAndDrawWhatSmoothSamplin
     const Quad offGrid = quadOver({{44.25f, 2.5f}, {16.0f, 16.0f}});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        Texture* texture = Texture::createWithImage(patterned(255));
         auto draw = [&](bool withPartner) {
+            renderer_->settleSampling();
             EXPECT_TRUE(renderer_->beginFrame());
             drawBackground();
             renderer_->flush();
@@ -300,24 +303,29 @@ TEST_F(RendererFillTest, TexelForPixelQuadsSampleNearestAndDrawWhatSmoothSamplin
             renderer_->endFrame();
             return renderer_->readPixels();
         };
+        for (int frame = 0; frame < Renderer::kExactFramesForNearest; ++frame) {
+            draw(false);
+            EXPECT_EQ(renderer_->stats().quadsNearest, 0) << "smooth until settled";
+        }
         const Image alone = draw(false);
         EXPECT_EQ(renderer_->stats().quadsNearest, c.nearest ? 1 : 0);
+        EXPECT_EQ(renderer_->stats().syncCalls, 1) << "the read-back only";
         const Image smooth = draw(true);
         EXPECT_EQ(renderer_->stats().quadsNearest, 0);
+        EXPECT_EQ(renderer_->stats().syncCalls, c.nearest ? 2 : 1) << "smooth sampling back";
         for (int row = 0; row < 40; ++row) {  // above the partner
             for (int x = 0; x < kSide; ++x) {
                 ASSERT_TRUE(near(alone.pixelAt(x, row), smooth.pixelAt(x, row), 0))
                     << "at " << x << ", " << row;
             }
         }
+        // Given up once, it is not switched back after the usual frames.
+        for (int frame = 0; frame <= Renderer::kExactFramesForNearest; ++frame) {
+            draw(false);
+        }
+        EXPECT_EQ(renderer_->stats().quadsNearest, 0);
+        EXPECT_EQ(texture->filter(), TextureFilter::Smooth) << "its own sampling is kept";
     }
-    // The picture keeps its own sampling for later drawings.
-    EXPECT_EQ(texture->filter(), TextureFilter::Smooth);
-    ASSERT_TRUE(renderer_->beginFrame());
-    renderer_->drawTexturedQuad(texture, quadOver({{0.0f, 0.0f}, {2.0f, 1.0f}}),
-                                BlendFunc::premultiplied());
-    renderer_->endFrame();
-    EXPECT_EQ(renderer_->stats().quadsNearest, 0);
 }
 
 // A covering opaque quad drops what was queued before it (and a waiting clear); drawn with a

@@ -31,10 +31,17 @@
 // fragment shader leaves out the colour multiply for a run whose corners are all opaque white,
 // and the texture fetch for plain colour. A smooth texture drawn texel for pixel (an axis-aligned
 // quad on whole pixels, one texel a pixel, flipped or not) is sampled at texel centres, where
-// linear sampling gives the texel itself: such a run is sampled nearest, which costs less, and
-// the texture gets its own sampling back after the draw. A run takes the general form
-// (blending, multiply, linear sampling) as soon as one of its quads needs it, so these choices
-// never split a run.
+// linear sampling gives the texel itself, so nearest sampling, which costs less, gives the same
+// pixels. A run takes the general form (blending, multiply) as soon as one of its quads needs
+// it, so these choices never split a run.
+//
+// Sampling: a texture's parameters are never changed inside a frame for the sake of speed. A
+// smooth texture all of whose runs were drawn texel for pixel over kExactFramesForNearest frames
+// in a row is switched to nearest sampling between frames (settleSampling, which the director
+// calls before each frame); while it samples nearest, runs drawn texel for pixel count as
+// quadsNearest. A run of it that needs smooth sampling gives it its smooth sampling back at once
+// (a parameter change inside the frame, counted as a sync call) and it waits sixteen times
+// longer before it is switched again. The texture's own filter() does not change.
 //
 // Hidden drawings: a quad drawn without blending that covers the whole target (an axis-aligned
 // rectangle over all of its units, all channels written) hides every quad queued before it on
@@ -90,23 +97,23 @@ struct Quad {
 
 /// What a frame cost; all counters start at 0 on beginFrame and resetStats.
 struct RenderStats {
-    int drawCalls = 0;       ///< glDrawElements calls
-    int quads = 0;           ///< quads drawn
-    int quadsCulled = 0;     ///< quads dropped before batching (outside the target or empty)
-    int quadsHidden = 0;     ///< quads batched, then dropped under a covering opaque quad
-    int clearsHidden = 0;    ///< clears dropped under a covering opaque quad
-    int quadsUnblended = 0;  ///< of the quads drawn, those drawn with blending off
-    int quadsNearest = 0;    ///< of the quads drawn, smooth ones sampled nearest (texel for pixel)
-    int spritesVisited = 0;  ///< sprite quads handed over through drawSpriteQuad
-    int spritesDrawn = 0;    ///< of those, the ones batched (not culled)
-    int stateChanges = 0;    ///< sum of the six kinds below
-    int textureChanges = 0;  ///< texture binds
-    int blendChanges = 0;    ///< glBlendFunc calls and blending switched on or off
-    int maskChanges = 0;     ///< glColorMask calls
-    int shaderChanges = 0;   ///< glUseProgram calls (one program a shader form)
-    int targetChanges = 0;   ///< framebuffer binds (with their viewport and projection)
-    int clipChanges = 0;     ///< scissor test switched or its rectangle moved
-    int64_t filledPixels = 0;   ///< pixels the quads sent cover, each clipped to its target
+    int drawCalls = 0;         ///< glDrawElements calls
+    int quads = 0;             ///< quads drawn
+    int quadsCulled = 0;       ///< quads dropped before batching (outside the target or empty)
+    int quadsHidden = 0;       ///< quads batched, then dropped under a covering opaque quad
+    int clearsHidden = 0;      ///< clears dropped under a covering opaque quad
+    int quadsUnblended = 0;    ///< of the quads drawn, those drawn with blending off
+    int quadsNearest = 0;      ///< of the quads drawn, smooth ones sampled nearest (see "Sampling")
+    int spritesVisited = 0;    ///< sprite quads handed over through drawSpriteQuad
+    int spritesDrawn = 0;      ///< of those, the ones batched (not culled)
+    int stateChanges = 0;      ///< sum of the six kinds below
+    int textureChanges = 0;    ///< texture binds
+    int blendChanges = 0;      ///< glBlendFunc calls and blending switched on or off
+    int maskChanges = 0;       ///< glColorMask calls
+    int shaderChanges = 0;     ///< glUseProgram calls (one program a shader form)
+    int targetChanges = 0;     ///< framebuffer binds (with their viewport and projection)
+    int clipChanges = 0;       ///< scissor test switched or its rectangle moved
+    int64_t filledPixels = 0;  ///< pixels the quads sent cover, each clipped to its target
     int64_t blendedPixels = 0;  ///< of those, the ones drawn with blending on
     int syncCalls = 0;          ///< GL calls that wait for queued drawings (see "Waiting")
 
@@ -192,6 +199,12 @@ class Renderer {
     /// Sends the batch and waits until GL has carried out every command (glFinish), so the
     /// time up to here includes the GPU's (or the software rasteriser's) work.
     void finish();
+    /// Frames a smooth texture must be drawn only texel for pixel before it samples nearest.
+    static constexpr int kExactFramesForNearest = 2;
+    /// Between frames (ignored, logged, inside one): switches the textures the last frames drew
+    /// only texel for pixel to nearest sampling (see "Sampling"). Call when the last frame has
+    /// been shown, so that nothing drawn samples them any more.
+    void settleSampling();
 
     // ---- Clipping ----------------------------------------------------------------------------
 
@@ -208,8 +221,10 @@ class Renderer {
 
     // ---- For GL object owners ------------------------------------------------------------------
 
-    /// Sends the batch if it uses texture `name`, and forgets whether `name` is bound. Call
-    /// before deleting the texture or changing its parameters.
+    /// Sends the batch if it uses texture `name`. Call before changing its texels.
+    void sendDrawingsOf(uint32_t name);
+    /// Sends the batch if it uses texture `name`, and forgets whether `name` is bound and how it
+    /// samples. Call before deleting the texture or changing its parameters.
     void forgetTexture(uint32_t name);
     /// forgetTexture for a texture about to be deleted: also forgets that drawings sample it.
     void forgetDeletedTexture(uint32_t name);
@@ -221,6 +236,9 @@ class Renderer {
     /// Counts one GL call made outside the renderer that waits for the drawings queued before
     /// it (see "Waiting"); `what` names it in a Debug log line.
     void countSyncCall(const char* what);
+    /// countSyncCall for a read-back (glReadPixels) made outside the renderer: it waits for every
+    /// drawing sent before it, so that afterwards no texture is in flight.
+    void countReadBack(const char* what);
     /// True when drawings sent since the last finish() sample texture `name`: an upload into it
     /// or a change of its parameters waits for them.
     bool isTextureInFlight(uint32_t name) const;
@@ -312,6 +330,17 @@ class Renderer {
     ColorMask mask_;
     std::vector<Run> runs_;
     std::vector<QuadVertex> vertices_;
+    void noteSampling(const Run& run);
+    // Smooth textures drawn texel for pixel, and how GL samples them now.
+    struct SamplingNote {
+        uint32_t texture = 0;
+        bool sampledNearest = false;  // switched to nearest by settleSampling
+        bool drawnExactly = false;    // this frame: runs drawn texel for pixel
+        bool drawnOtherwise = false;  // this frame: runs that need smooth sampling
+        int exactFrames = 0;          // frames in a row drawn only texel for pixel
+        int givenUp = 0;              // times a run needed smooth sampling back
+    };
+    std::vector<SamplingNote> sampling_;
     // Textures sampled by drawings sent since the last finish().
     std::vector<uint32_t> inFlight_;
 };

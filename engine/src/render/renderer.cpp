@@ -420,7 +420,7 @@ Image Renderer::readPixels() {
     if (image.isEmpty()) {
         return image;
     }
-    countSyncCall("readPixels");
+    countReadBack("readPixels");
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, target.pixelsWide, target.pixelsHigh, GL_RGBA, GL_UNSIGNED_BYTE,
                  image.mutableData());
@@ -656,21 +656,11 @@ void Renderer::flush() {
             pointAttributesAt(window);
         }
         const size_t firstIndex = static_cast<size_t>(run.firstQuad - window) * 6;
-        if (run.nearest) {
-            if (isTextureInFlight(run.texture)) {
-                countSyncCall("a sampling change of a texture in use");
-            }
-            setBoundSampling(GL_NEAREST);
-        }
+        noteSampling(run);
         glDrawElements(GL_TRIANGLES, run.quads * 6, GL_UNSIGNED_SHORT,
                        reinterpret_cast<const void*>(firstIndex * sizeof(uint16_t)));
         if (run.texture != whiteTexture_ && !isTextureInFlight(run.texture)) {
             inFlight_.push_back(run.texture);
-        }
-        if (run.nearest) {
-            countSyncCall("a sampling change of a texture in use");
-            setBoundSampling(GL_LINEAR);  // the texture's own sampling again
-            stats_.quadsNearest += run.quads;
         }
         countFill(run.firstQuad, run.quads, run.blended);
         ++stats_.drawCalls;
@@ -681,6 +671,58 @@ void Renderer::flush() {
     }
     vertices_.clear();
     runs_.clear();
+}
+
+// The bound texture is the run's. A run drawn texel for pixel is noted for settleSampling; one
+// that is not, of a texture sampled nearest now, needs its smooth sampling back before it draws.
+void Renderer::noteSampling(const Run& run) {
+    auto note = std::find_if(sampling_.begin(), sampling_.end(),
+                             [&](const SamplingNote& n) { return n.texture == run.texture; });
+    if (run.nearest) {
+        if (note == sampling_.end()) {
+            note = sampling_.insert(sampling_.end(), SamplingNote{run.texture});
+        }
+        note->drawnExactly = true;
+        if (note->sampledNearest) {
+            stats_.quadsNearest += run.quads;
+        }
+        return;
+    }
+    if (note == sampling_.end()) {
+        return;
+    }
+    note->drawnOtherwise = true;
+    if (note->sampledNearest) {
+        countSyncCall("a sampling change inside a frame");
+        setBoundSampling(GL_LINEAR);
+        note->sampledNearest = false;
+        ++note->givenUp;
+    }
+}
+
+void Renderer::settleSampling() {
+    if (inFrame_) {
+        logWarning(kTag, "settleSampling: refused inside a frame");
+        return;
+    }
+    for (SamplingNote& note : sampling_) {
+        if (note.drawnOtherwise) {
+            note.exactFrames = 0;
+        } else if (note.drawnExactly) {
+            ++note.exactFrames;
+        }
+        note.drawnExactly = false;
+        note.drawnOtherwise = false;
+        // Each time nearest sampling had to be given up, it takes sixteen times longer to come
+        // back: a picture that keeps changing how it is drawn stays smooth.
+        const int wanted = kExactFramesForNearest << std::min(4 * note.givenUp, 24);
+        if (!note.sampledNearest && note.exactFrames >= wanted) {
+            glBindTexture(GL_TEXTURE_2D, note.texture);
+            setBoundSampling(GL_NEAREST);
+            boundTexture_ = note.texture;
+            note.sampledNearest = true;
+        }
+    }
 }
 
 void Renderer::finish() {
@@ -721,6 +763,11 @@ void Renderer::countFill(int firstQuad, int quads, bool blended) {
 void Renderer::countSyncCall(const char* what) {
     ++stats_.syncCalls;
     logDebug(kTag, "%s waits for the drawings queued before it", what);
+}
+
+void Renderer::countReadBack(const char* what) {
+    countSyncCall(what);
+    inFlight_.clear();  // a read-back waits for everything sent before it
 }
 
 bool Renderer::isTextureInFlight(uint32_t name) const {
@@ -794,16 +841,21 @@ void Renderer::applyClip(bool enabled) {
     clipKnown_ = true;
 }
 
-void Renderer::forgetTexture(uint32_t name) {
+void Renderer::sendDrawingsOf(uint32_t name) {
     for (const Run& run : runs_) {
         if (run.texture == name) {
             flush();
             break;
         }
     }
+}
+
+void Renderer::forgetTexture(uint32_t name) {
+    sendDrawingsOf(name);
     if (boundTexture_ == name) {
         boundTexture_ = kUnknown;
     }
+    std::erase_if(sampling_, [name](const SamplingNote& note) { return note.texture == name; });
 }
 
 void Renderer::forgetDeletedTexture(uint32_t name) {

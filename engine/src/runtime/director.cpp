@@ -184,6 +184,9 @@ void Director::mainLoopStep() {
         AutoreleasePool::shared().drain();
         return;
     }
+    if (renderer_ != nullptr) {
+        renderer_->settleSampling();  // the last frame has been shown
+    }
     inFrame_ = true;
     frameStart_ = std::chrono::steady_clock::now();
     if (renderer_ != nullptr) {
