@@ -43,12 +43,20 @@
 // (a parameter change inside the frame, counted as a sync call) and it waits sixteen times
 // longer before it is switched again. The texture's own filter() does not change.
 //
-// Hidden drawings: a quad drawn without blending that covers the whole target (an axis-aligned
-// rectangle over all of its units, all channels written) hides every quad queued before it on
-// that target; those are dropped unsent. A clear is held back until something else is sent, and
-// dropped as well when such a quad hides it (unless a clip is in force there: the clear fills
-// the whole target, the quad only the clip). Quads partly covering the target, translucent,
-// tinted with alpha, drawn with another blend or a colour mask hide nothing.
+// Hidden drawings: a quad about to be batched that writes every channel of some pixels whatever
+// lies under them hides the quads queued before it there. Those pixels are, for an axis-aligned
+// rectangle quad whose u runs along x and v along y, all of it under the replace blend or in
+// plain opaque colour, else (opaque corners, the premultiplied or straight-alpha blend) the parts
+// of the texture's opaque rectangles (Texture::opaqueRects) that are sampled from those texels
+// only: half a texel in from an edge of the rectangle under smooth sampling, unless that edge is
+// the picture's own. They are taken in whole pixels whose centres lie inside, within the clip in
+// force. Queued quads wholly under such a box are dropped unsent; axis-aligned rectangles of one
+// colour partly under it are cut to the up to four pieces around it, in their place in the batch
+// (pieces on whole pixels, so each pixel is drawn by one of them as before); other quads are
+// drawn whole. A box covering the whole target also drops a clear held back for it (a clear
+// waits until something else is sent), unless a clip is in force there; boxes smaller than
+// 1 / kSmallestHidingShare of the target are not looked at. Translucent quads, quads tinted with
+// alpha, drawn with another blend, under a colour mask or turned hide nothing.
 //
 // Counters: draw calls, state changes, sprites, culled and hidden quads are counted from beginFrame
 // (or resetStats) on and stay readable after endFrame. Fill is counted as the quads are sent: the
@@ -81,6 +89,9 @@ namespace petal {
 
 class GlContext;
 class Texture;
+namespace quad_shape {
+struct Box;
+}
 
 /// One corner of a quad.
 struct QuadVertex {
@@ -100,7 +111,8 @@ struct RenderStats {
     int drawCalls = 0;         ///< glDrawElements calls
     int quads = 0;             ///< quads drawn
     int quadsCulled = 0;       ///< quads dropped before batching (outside the target or empty)
-    int quadsHidden = 0;       ///< quads batched, then dropped under a covering opaque quad
+    int quadsHidden = 0;       ///< quads batched, then dropped under a later opaque rectangle
+    int quadsTrimmed = 0;      ///< quads batched, then cut to what a later opaque one leaves
     int clearsHidden = 0;      ///< clears dropped under a covering opaque quad
     int quadsUnblended = 0;    ///< of the quads drawn, those drawn with blending off
     int quadsNearest = 0;      ///< of the quads drawn, smooth ones sampled nearest (see "Sampling")
@@ -199,6 +211,9 @@ class Renderer {
     /// Sends the batch and waits until GL has carried out every command (glFinish), so the
     /// time up to here includes the GPU's (or the software rasteriser's) work.
     void finish();
+    /// An opaque rectangle hides queued quads under it when it covers at least this share of
+    /// the target (1 / kSmallestHidingShare of its pixels) or all of the target or clip.
+    static constexpr int kSmallestHidingShare = 64;
     /// Frames a smooth texture must be drawn only texel for pixel before it samples nearest.
     static constexpr int kExactFramesForNearest = 2;
     /// Between frames (ignored, logged, inside one): switches the textures the last frames drew
@@ -247,7 +262,6 @@ class Renderer {
     explicit Renderer(GlContext& context);
     bool setUp();
     bool showsOnTarget(const Quad& quad) const;
-    bool coversTarget(const Quad& quad) const;
     bool texelForPixel(const Quad& quad, int texelsWide, int texelsHigh) const;
     // What is drawn from: its opacity and, for a smoothly sampled texture, its size (else 0).
     struct Source {
@@ -255,7 +269,10 @@ class Renderer {
         bool nearest = false;  // a smooth texture drawn texel for pixel
     };
     void addQuad(uint32_t textureName, const Quad& quad, BlendFunc blend, Source source);
-    void dropHiddenDrawings();
+    int opaqueBoxes(const Quad& quad, const Texture* texture, quad_shape::Box (&boxes)[4]) const;
+    void hideUnder(const Quad& quad, BlendFunc blend, const Texture* texture);
+    void hideQueuedUnder(const quad_shape::Box& hole);
+    void dropHiddenDrawings(bool clearToo);
     void sendClear();
     void ensureBaseState();
     void ensureTarget();

@@ -13,6 +13,7 @@
 #include "petal/texture.h"
 #include "render/pixel_ops.h"
 #include "render/quad_area.h"
+#include "render/quad_shape.h"
 
 namespace petal {
 namespace {
@@ -101,18 +102,6 @@ bool replacesOpaqueSource(BlendFunc blend) {
 
 bool isOpaqueWhite(Color4B color) {
     return color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255;
-}
-
-// True when the quad is an axis-aligned rectangle whose two triangles (0, 1, 2) and (2, 1, 3)
-// fill it: corners 0 and 3 opposite, 1 and 2 opposite.
-bool isFilledRectangle(const Quad& quad) {
-    const Vec2 p0 = quad.corners[0].position;
-    const Vec2 p1 = quad.corners[1].position;
-    const Vec2 p2 = quad.corners[2].position;
-    const Vec2 p3 = quad.corners[3].position;
-    const bool opposite = p0.x != p3.x && p0.y != p3.y && p1.x != p2.x && p1.y != p2.y;
-    return opposite && ((p1.x == p0.x && p1.y == p3.y) || (p1.x == p3.x && p1.y == p0.y)) &&
-           p2.x == p0.x + p3.x - p1.x && p2.y == p0.y + p3.y - p1.y;
 }
 
 bool validTarget(const RenderTarget& target) {
@@ -438,6 +427,7 @@ RenderStats& RenderStats::operator+=(const RenderStats& other) {
     quads += other.quads;
     quadsCulled += other.quadsCulled;
     quadsHidden += other.quadsHidden;
+    quadsTrimmed += other.quadsTrimmed;
     clearsHidden += other.clearsHidden;
     quadsUnblended += other.quadsUnblended;
     quadsNearest += other.quadsNearest;
@@ -484,21 +474,11 @@ bool Renderer::showsOnTarget(const Quad& quad) const {
     return doubleArea(p0, p1, p2) != 0.0f || doubleArea(p2, p1, p3) != 0.0f;
 }
 
-// True when the quad is an axis-aligned rectangle over all of the current target's units.
-bool Renderer::coversTarget(const Quad& quad) const {
-    const Size units = currentTarget().units;
-    const Vec2 p0 = quad.corners[0].position;
-    const Vec2 p3 = quad.corners[3].position;
-    return isFilledRectangle(quad) && std::min(p0.x, p3.x) <= 0.0f &&
-           std::min(p0.y, p3.y) <= 0.0f && std::max(p0.x, p3.x) >= units.width &&
-           std::max(p0.y, p3.y) >= units.height;
-}
-
 // True when the quad is an axis-aligned rectangle on whole pixels of the current target whose
 // texture coordinates (in texels of a `texelsWide` x `texelsHigh` texture) are whole too and
 // move one texel a pixel, u along x and v along y: every pixel centre lands on a texel centre.
 bool Renderer::texelForPixel(const Quad& quad, int texelsWide, int texelsHigh) const {
-    if (!isFilledRectangle(quad)) {
+    if (!quad_shape::isFilledRectangle(quad)) {
         return false;
     }
     const RenderTarget target = currentTarget();
@@ -548,6 +528,7 @@ bool Renderer::drawTexturedQuad(Texture* texture, const Quad& quad, BlendFunc bl
     Source source{texture->isOpaque()};
     source.nearest = texture->filter() == TextureFilter::Smooth &&
                      texelForPixel(quad, texture->pixelsWide(), texture->pixelsHigh());
+    hideUnder(quad, blend, texture);
     addQuad(name, texture->isInAtlas() ? mappedIntoPage(quad, texture->pageMapping()) : quad, blend,
             source);
     return true;
@@ -572,6 +553,7 @@ bool Renderer::drawColorQuad(const Quad& quad, BlendFunc blend) {
         corner.u = 0.5f;
         corner.v = 0.5f;
     }
+    hideUnder(plain, blend, nullptr);
     addQuad(whiteTexture_, plain, blend, Source{true});
     return true;
 }
@@ -585,9 +567,6 @@ void Renderer::addQuad(uint32_t textureName, const Quad& quad, BlendFunc blend, 
     }
     const bool blended =
         !(blend == BlendFunc::replace() || (opaque && replacesOpaqueSource(blend)));
-    if (!blended && mask_ == ColorMask::all() && coversTarget(quad)) {
-        dropHiddenDrawings();
-    }
     if (static_cast<int>(vertices_.size()) >= kMaxQueuedQuads * 4) {
         flush();
     }
@@ -603,19 +582,6 @@ void Renderer::addQuad(uint32_t textureName, const Quad& quad, BlendFunc blend, 
         runs_.push_back({textureName, blend, mask_, quadIndex, 1, blended, !white, source.nearest});
     }
     vertices_.insert(vertices_.end(), std::begin(quad.corners), std::end(quad.corners));
-}
-
-// A quad covering the whole target without blending is coming: what is queued for the target
-// cannot show, nor a clear waiting there unless a clip limits the quad.
-void Renderer::dropHiddenDrawings() {
-    stats_.quadsHidden += static_cast<int>(vertices_.size() / 4);
-    vertices_.clear();
-    runs_.clear();
-    const bool clipped = !clips_.empty() && clips_.back().targetDepth == targetDepth();
-    if (clearPending_ && !clipped) {
-        clearPending_ = false;
-        ++stats_.clearsHidden;
-    }
 }
 
 void Renderer::pointAttributesAt(int firstQuad) {

@@ -56,6 +56,7 @@ Texture* Texture::createWithImage(const Image& image, TextureFilter filter) {
         texture->setSize(image.width(), image.height());
         texture->pending_ = image;
         texture->opaque_ = pixel_ops::premultiply(texture->pending_);
+        texture->opaqueRects_ = pixel_ops::opaqueRects(image, 1, kSmallestOpaqueRect);
         if (gl_objects::currentContextId() != 0) {
             texture->upload();
         }
@@ -76,9 +77,11 @@ Texture* Texture::adoptGlTexture(uint32_t name, int width, int height) {
     return autoreleased(texture);
 }
 
-Texture* Texture::createInPage(AtlasPage* page, int x, int y, int width, int height, bool opaque) {
+Texture* Texture::createInPage(AtlasPage* page, int x, int y, int width, int height, bool opaque,
+                               std::vector<TexelRect> opaqueRects) {
     auto* texture = new Texture();
     texture->opaque_ = opaque;
+    texture->opaqueRects_ = std::move(opaqueRects);
     texture->filter_ = page->filter();
     texture->setSize(width, height);
     page->retain();
