@@ -291,7 +291,7 @@ TEST_F(RendererFillTest, TexelForPixelQuadsSampleNearestAndDrawWhatSmoothSamplin
         SCOPED_TRACE(c.name);
         Texture* texture = Texture::createWithImage(patterned(255));
         auto draw = [&](bool withPartner) {
-            renderer_->settleSampling();
+            renderer_->betweenFrames();
             EXPECT_TRUE(renderer_->beginFrame());
             drawBackground();
             renderer_->flush();

@@ -277,5 +277,38 @@ TEST_F(RendererHidingTest, OpaqueRectanglesInsidePicturesHideWhatIsUnderThemAndN
     }
 }
 
+// The opaque middle of a picture that is not opaque all over goes without blending, in a run of
+// its own; its border is blended. Each pixel must be the picture's texel over what was there.
+TEST_F(RendererHidingTest, TheOpaqueMiddleOfAPictureIsDrawnWithoutBlending) {
+    const Image picture = panel(4);
+    Texture* sharp = Texture::createWithImage(picture, TextureFilter::Aliased);
+    const Color4B ground{30, 200, 90, 255};
+    ASSERT_TRUE(renderer_->beginFrame());
+    renderer_->clear({30 / 255.0f, 200 / 255.0f, 90 / 255.0f, 1.0f});
+    renderer_->flush();
+    renderer_->resetStats();
+    renderer_->drawTexturedQuad(sharp, quadOver({{24.0f, 24.0f}, {48.0f, 48.0f}}),
+                                BlendFunc::premultiplied());
+    renderer_->endFrame();
+    const RenderStats& stats = renderer_->stats();
+    EXPECT_EQ(stats.drawCalls, 2);
+    EXPECT_EQ(stats.quadsUnblended, 1);
+    EXPECT_EQ(stats.filledPixels, 48 * 48);
+    EXPECT_EQ(stats.blendedPixels, 48 * 48 - 40 * 40);
+    const Image frame = renderer_->readPixels();
+    for (int row = 0; row < 48; ++row) {
+        for (int x = 0; x < 48; ++x) {
+            const Color4B texel = picture.pixelAt(x, row);
+            auto over = [&](uint8_t s, uint8_t d) {
+                return static_cast<uint8_t>((s * texel.a + d * (255 - texel.a) + 127) / 255);
+            };
+            const Color4B want{over(texel.r, ground.r), over(texel.g, ground.g),
+                               over(texel.b, ground.b), 255};
+            ASSERT_TRUE(near(frame.pixelAt(24 + x, kSide - 72 + row), want, 1))
+                << "at " << x << ", " << row;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace petal

@@ -166,7 +166,7 @@ TEST_F(GlTest, AtlasedPicturesKeepTheFillSavingsOfTheirPicture) {
         sprite->setPosition({kTargetSide / 2.0f, kTargetSide / 2.0f});
         RenderTexture* target = RenderTexture::create(kTargetSide, kTargetSide);
         for (int time = 0; time <= Renderer::kExactFramesForNearest; ++time) {
-            Renderer::current()->settleSampling();
+            Renderer::current()->betweenFrames();
             target->beginAndClear(0.2f, 0.3f, 0.4f, 1.0f);
             Renderer::current()->resetStats();
             sprite->visit(*Renderer::current(), Affine::identity());

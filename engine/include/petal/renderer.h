@@ -37,7 +37,7 @@
 //
 // Sampling: a texture's parameters are never changed inside a frame for the sake of speed. A
 // smooth texture all of whose runs were drawn texel for pixel over kExactFramesForNearest frames
-// in a row is switched to nearest sampling between frames (settleSampling, which the director
+// in a row is switched to nearest sampling between frames (betweenFrames, which the director
 // calls before each frame); while it samples nearest, runs drawn texel for pixel count as
 // quadsNearest. A run of it that needs smooth sampling gives it its smooth sampling back at once
 // (a parameter change inside the frame, counted as a sync call) and it waits sixteen times
@@ -77,6 +77,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -216,10 +217,16 @@ class Renderer {
     static constexpr int kSmallestHidingShare = 64;
     /// Frames a smooth texture must be drawn only texel for pixel before it samples nearest.
     static constexpr int kExactFramesForNearest = 2;
-    /// Between frames (ignored, logged, inside one): switches the textures the last frames drew
-    /// only texel for pixel to nearest sampling (see "Sampling"). Call when the last frame has
-    /// been shown, so that nothing drawn samples them any more.
-    void settleSampling();
+    /// Between frames, once the last one has been shown (ignored, logged, inside one): switches
+    /// the textures the last frames drew only texel for pixel to nearest sampling (see
+    /// "Sampling"), then runs the tasks runBetweenFrames queued, in order. Nothing drawn before
+    /// can still need those textures or wait for what the tasks do. The director calls it first
+    /// in each of its frames.
+    void betweenFrames();
+    /// Queues `task` for the next betweenFrames: GL work (a read-back, a change of a texture)
+    /// that inside a frame would wait for the drawings queued before it. Tasks still queued when
+    /// the renderer goes are dropped unrun.
+    void runBetweenFrames(std::function<void()> task);
 
     // ---- Clipping ----------------------------------------------------------------------------
 
@@ -267,10 +274,13 @@ class Renderer {
     struct Source {
         bool opaque = false;   // every texel opaque (plain colour: true)
         bool nearest = false;  // a smooth texture drawn texel for pixel
+        bool solid = false;    // an opaque part of a picture, drawn in a run of its own kind
     };
     void addQuad(uint32_t textureName, const Quad& quad, BlendFunc blend, Source source);
     int opaqueBoxes(const Quad& quad, const Texture* texture, quad_shape::Box (&boxes)[4]) const;
     void hideUnder(const Quad& quad, BlendFunc blend, const Texture* texture);
+    bool addOpaqueParts(uint32_t textureName, const Quad& quad, const Quad& ownQuad,
+                        BlendFunc blend, Source source, const Texture* texture);
     void hideQueuedUnder(const quad_shape::Box& hole);
     void dropHiddenDrawings(bool clearToo);
     void sendClear();
@@ -340,6 +350,7 @@ class Renderer {
         bool blended = true;   // false: every quad replaces what is under it
         bool tinted = true;    // false: every corner is opaque white
         bool nearest = false;  // a smooth texture drawn texel for pixel by every quad
+        bool solid = false;    // opaque parts of pictures: takes no quad that needs blending
     };
     // A clear of the current target not sent yet.
     bool clearPending_ = false;
@@ -351,13 +362,14 @@ class Renderer {
     // Smooth textures drawn texel for pixel, and how GL samples them now.
     struct SamplingNote {
         uint32_t texture = 0;
-        bool sampledNearest = false;  // switched to nearest by settleSampling
+        bool sampledNearest = false;  // switched to nearest by betweenFrames
         bool drawnExactly = false;    // this frame: runs drawn texel for pixel
         bool drawnOtherwise = false;  // this frame: runs that need smooth sampling
         int exactFrames = 0;          // frames in a row drawn only texel for pixel
         int givenUp = 0;              // times a run needed smooth sampling back
     };
     std::vector<SamplingNote> sampling_;
+    std::vector<std::function<void()>> betweenFrames_;
     // Textures sampled by drawings sent since the last finish().
     std::vector<uint32_t> inFlight_;
 };

@@ -120,6 +120,9 @@ class Texture : public Ref {
     // A view of the `width` x `height` texels at (x, y) of `page` (atlases).
     static Texture* createInPage(AtlasPage* page, int x, int y, int width, int height, bool opaque,
                                  std::vector<TexelRect> opaqueRects);
+    // Takes GL texture `name` (made in the current context, its parameters set) in place of its
+    // own, which is let go of, with what is known of its pixels (render textures kept).
+    void replaceGlTexture(uint32_t name, bool opaque, std::vector<TexelRect> opaqueRects);
     bool leaveAtlas();
     void dropPage();
     bool upload();

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 #include <iterator>
+#include <utility>
 
 #include "petal/log.h"
 #include "petal/runner/gl_context.h"
@@ -529,8 +530,10 @@ bool Renderer::drawTexturedQuad(Texture* texture, const Quad& quad, BlendFunc bl
     source.nearest = texture->filter() == TextureFilter::Smooth &&
                      texelForPixel(quad, texture->pixelsWide(), texture->pixelsHigh());
     hideUnder(quad, blend, texture);
-    addQuad(name, texture->isInAtlas() ? mappedIntoPage(quad, texture->pageMapping()) : quad, blend,
-            source);
+    const Quad mapped = texture->isInAtlas() ? mappedIntoPage(quad, texture->pageMapping()) : quad;
+    if (!addOpaqueParts(name, mapped, quad, blend, source, texture)) {
+        addQuad(name, mapped, blend, source);
+    }
     return true;
 }
 
@@ -572,14 +575,18 @@ void Renderer::addQuad(uint32_t textureName, const Quad& quad, BlendFunc blend, 
     }
     const int quadIndex = static_cast<int>(vertices_.size() / 4);
     Run* last = runs_.empty() ? nullptr : &runs_.back();
-    if (last != nullptr && last->texture == textureName && last->blend == blend &&
+    // An opaque part of a picture keeps its run free of blending, and only such parts join it.
+    const bool kindFits =
+        last != nullptr && (source.solid ? last->solid : !last->solid || !blended);
+    if (last != nullptr && kindFits && last->texture == textureName && last->blend == blend &&
         last->mask == mask_ && last->quads < kMaxQuadsPerBatch) {
         ++last->quads;
         last->blended = last->blended || blended;
         last->tinted = last->tinted || !white;
         last->nearest = last->nearest && source.nearest;
     } else {
-        runs_.push_back({textureName, blend, mask_, quadIndex, 1, blended, !white, source.nearest});
+        runs_.push_back({textureName, blend, mask_, quadIndex, 1, blended, !white, source.nearest,
+                         source.solid});
     }
     vertices_.insert(vertices_.end(), std::begin(quad.corners), std::end(quad.corners));
 }
@@ -639,7 +646,7 @@ void Renderer::flush() {
     runs_.clear();
 }
 
-// The bound texture is the run's. A run drawn texel for pixel is noted for settleSampling; one
+// The bound texture is the run's. A run drawn texel for pixel is noted for betweenFrames; one
 // that is not, of a texture sampled nearest now, needs its smooth sampling back before it draws.
 void Renderer::noteSampling(const Run& run) {
     auto note = std::find_if(sampling_.begin(), sampling_.end(),
@@ -666,9 +673,9 @@ void Renderer::noteSampling(const Run& run) {
     }
 }
 
-void Renderer::settleSampling() {
+void Renderer::betweenFrames() {
     if (inFrame_) {
-        logWarning(kTag, "settleSampling: refused inside a frame");
+        logWarning(kTag, "betweenFrames: refused inside a frame");
         return;
     }
     for (SamplingNote& note : sampling_) {
@@ -688,6 +695,17 @@ void Renderer::settleSampling() {
             boundTexture_ = note.texture;
             note.sampledNearest = true;
         }
+    }
+    // A task may queue another: it waits for the next time.
+    std::vector<std::function<void()>> tasks = std::exchange(betweenFrames_, {});
+    for (const std::function<void()>& task : tasks) {
+        task();
+    }
+}
+
+void Renderer::runBetweenFrames(std::function<void()> task) {
+    if (task) {
+        betweenFrames_.push_back(std::move(task));
     }
 }
 

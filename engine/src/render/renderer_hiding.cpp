@@ -161,6 +161,72 @@ void Renderer::hideUnder(const Quad& quad, BlendFunc blend, const Texture* textu
     }
 }
 
+// A picture with opaque rectangles but not opaque all over is drawn as pieces: those over its
+// opaque boxes without blending, in a run of their own, then the rest blended. The pieces lie on
+// whole pixels and do not overlap, so each pixel is drawn once, as by the whole quad. False when
+// the quad is not such a picture drawn flat (see opaqueBoxes), so that it is batched whole.
+bool Renderer::addOpaqueParts(uint32_t textureName, const Quad& quad, const Quad& ownQuad,
+                              BlendFunc blend, Source source, const Texture* texture) {
+    if (mask_ != ColorMask::all() || !replacesOpaqueSource(blend) || texture->isOpaque() ||
+        texture->opaqueRects().empty()) {
+        return false;
+    }
+    quad_shape::Rectangle shape;
+    if (!quad_shape::asRectangle(quad, true, shape) || shape.color.a != 255) {
+        return false;
+    }
+    Box boxes[4];
+    const int count = opaqueBoxes(ownQuad, texture, boxes);
+    const RenderTarget target = currentTarget();
+    const float toPixelsX = static_cast<float>(target.pixelsWide) / target.units.width;
+    const float toPixelsY = static_cast<float>(target.pixelsHigh) / target.units.height;
+    const float smallest = static_cast<float>(target.pixelsWide) *
+                           static_cast<float>(target.pixelsHigh) / kSmallestHidingShare;
+    std::vector<Box> solid;
+    std::vector<Box> rest{shape.box};
+    for (int i = 0; i < count; ++i) {
+        const Box& box = boxes[i];
+        if ((box.x1 - box.x0) * (box.y1 - box.y0) < smallest) {
+            continue;
+        }
+        const Box units{box.x0 / toPixelsX, box.y0 / toPixelsY, box.x1 / toPixelsX,
+                        box.y1 / toPixelsY};
+        std::vector<Box> left;
+        for (const Box& piece : rest) {
+            const Box inside{std::max(piece.x0, units.x0), std::max(piece.y0, units.y0),
+                             std::min(piece.x1, units.x1), std::min(piece.y1, units.y1)};
+            if (inside.isEmpty()) {
+                left.push_back(piece);
+                continue;
+            }
+            solid.push_back(inside);
+            Box around[4];
+            const int pieces = quad_shape::piecesAround(piece, units, around);
+            left.insert(left.end(), around, around + pieces);
+        }
+        rest = std::move(left);
+    }
+    if (solid.empty()) {
+        return false;
+    }
+    const auto thick = [&](const Box& piece) {
+        return (piece.x1 - piece.x0) * toPixelsX > kEdge &&
+               (piece.y1 - piece.y0) * toPixelsY > kEdge;
+    };
+    Source opaquePart = source;
+    opaquePart.opaque = true;
+    opaquePart.solid = true;
+    for (const Box& piece : solid) {
+        addQuad(textureName, quad_shape::quadOver(shape, piece), blend, opaquePart);
+    }
+    for (const Box& piece : rest) {
+        if (thick(piece)) {
+            addQuad(textureName, quad_shape::quadOver(shape, piece), blend, source);
+        }
+    }
+    return true;
+}
+
 // Quads queued wholly inside `hole` (whole pixels of the current target) are dropped; filled
 // rectangles of one colour partly inside are cut to the pieces around it, in their place.
 void Renderer::hideQueuedUnder(const Box& hole) {

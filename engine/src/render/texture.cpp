@@ -95,6 +95,15 @@ Texture* Texture::createInPage(AtlasPage* page, int x, int y, int width, int hei
     return autoreleased(texture);
 }
 
+void Texture::replaceGlTexture(uint32_t name, bool opaque, std::vector<TexelRect> opaqueRects) {
+    gl_objects::releaseTexture(glContextId_, glName_);
+    glName_ = name;
+    glContextId_ = gl_objects::currentContextId();
+    filterDirty_ = false;
+    opaque_ = opaque;
+    opaqueRects_ = std::move(opaqueRects);
+}
+
 void Texture::dropPage() {
     if (page_ != nullptr) {
         page_->dropSlot(pageX_, pageY_, pixelsWide_, pixelsHigh_);
@@ -169,14 +178,7 @@ bool Texture::upload() {
         return false;
     }
     const texture_binding::Restorer restore;
-    GLuint name = 0;
-    glGenTextures(1, &name);
-    glBindTexture(GL_TEXTURE_2D, name);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, pixelsWide_, pixelsHigh_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 pending_.pixels().data());
-    texture_binding::setBoundParameters(filter_);
-    glName_ = name;
+    glName_ = texture_binding::makeBoundTexture(pending_, filter_);
     glContextId_ = gl_objects::currentContextId();
     filterDirty_ = false;
     pending_ = Image();

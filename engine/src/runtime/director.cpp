@@ -185,7 +185,7 @@ void Director::mainLoopStep() {
         return;
     }
     if (renderer_ != nullptr) {
-        renderer_->settleSampling();  // the last frame has been shown
+        renderer_->betweenFrames();  // the last frame has been shown
     }
     inFrame_ = true;
     frameStart_ = std::chrono::steady_clock::now();
