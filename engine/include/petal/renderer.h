@@ -27,7 +27,11 @@
 // with the least work that gives the same pixels. Blending is switched off for a run whose quads
 // all replace what is under them: the replace blend (ONE, ZERO), or an opaque texture (see
 // Texture::isOpaque) or plain colour with opaque corners under the premultiplied or
-// straight-alpha blend (whatever the colour mask: the channels written get the source). The
+// straight-alpha blend (whatever the colour mask: the channels written get the source). A picture
+// that is not opaque all over but whose opaque rectangle (Texture::opaqueRects, see "Hidden
+// drawings" for the part of it that counts) covers at least 1 / kSmallestUnblendedShare of the
+// target is drawn in pieces on whole pixels: that part without blending, in a run of its own,
+// the rest blended. The
 // fragment shader leaves out the colour multiply for a run whose corners are all opaque white,
 // and the texture fetch for plain colour. A smooth texture drawn texel for pixel (an axis-aligned
 // quad on whole pixels, one texel a pixel, flipped or not) is sampled at texel centres, where
@@ -215,6 +219,9 @@ class Renderer {
     /// An opaque rectangle hides queued quads under it when it covers at least this share of
     /// the target (1 / kSmallestHidingShare of its pixels) or all of the target or clip.
     static constexpr int kSmallestHidingShare = 64;
+    /// A picture's opaque rectangle is drawn without blending, as a piece of its own (a draw
+    /// call more for it and one for the rest), when it covers at least 1 / this of the target.
+    static constexpr int kSmallestUnblendedShare = 8;
     /// Frames a smooth texture must be drawn only texel for pixel before it samples nearest.
     static constexpr int kExactFramesForNearest = 2;
     /// Between frames, once the last one has been shown (ignored, logged, inside one): switches

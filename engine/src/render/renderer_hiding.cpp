@@ -181,7 +181,7 @@ bool Renderer::addOpaqueParts(uint32_t textureName, const Quad& quad, const Quad
     const float toPixelsX = static_cast<float>(target.pixelsWide) / target.units.width;
     const float toPixelsY = static_cast<float>(target.pixelsHigh) / target.units.height;
     const float smallest = static_cast<float>(target.pixelsWide) *
-                           static_cast<float>(target.pixelsHigh) / kSmallestHidingShare;
+                           static_cast<float>(target.pixelsHigh) / kSmallestUnblendedShare;
     std::vector<Box> solid;
     std::vector<Box> rest{shape.box};
     for (int i = 0; i < count; ++i) {
