@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <random>
 #include <utility>
 
 #include "petal/autorelease_pool.h"
@@ -14,6 +15,7 @@
 #include "petal/render_texture.h"
 #include "petal/renderer.h"
 #include "petal/runner/gl_context.h"
+#include "petal/texture.h"
 
 namespace petal::test {
 
@@ -149,6 +151,40 @@ inline std::pair<Image, RenderStats> drawLayered(Renderer& renderer, const Layer
         pixels = renderer.readPixels();
     }
     return {pixels, stats};
+}
+
+/// Random colours and alphas, so every texel differs from its neighbours and any texel read from
+/// the wrong place shows.
+inline Image noiseImage(int width, int height, unsigned seed) {
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> channel(0, 255);
+    Image image = Image::blank(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            image.setPixel(
+                x, y,
+                {static_cast<uint8_t>(channel(random)), static_cast<uint8_t>(channel(random)),
+                 static_cast<uint8_t>(channel(random)), static_cast<uint8_t>(channel(random))});
+        }
+    }
+    return image;
+}
+
+/// `texture` drawn texel for pixel (premultiplied blend) into a clear render texture of its size,
+/// read back.
+inline Image drawnTexelForPixel(Texture* texture) {
+    RenderTexture* target = RenderTexture::create(texture->pixelsWide(), texture->pixelsHigh());
+    EXPECT_NE(target, nullptr);
+    if (target == nullptr) {
+        return {};
+    }
+    const float w = static_cast<float>(texture->pixelsWide());
+    const float h = static_cast<float>(texture->pixelsHigh());
+    target->beginAndClear(0, 0, 0, 0);
+    Renderer::current()->drawTexturedQuad(texture, quadOver({{0.0f, 0.0f}, {w, h}}),
+                                          BlendFunc::premultiplied());
+    target->end();
+    return target->readImage();
 }
 
 /// An image of `width` x `height` filled with `color` (straight alpha).

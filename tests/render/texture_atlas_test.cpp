@@ -22,22 +22,7 @@ namespace {
 using test::GlTest;
 using test::solidImage;
 
-// Random colours and alphas, so every texel differs from its neighbours and any texel read from
-// the wrong place shows.
-Image noiseImage(int width, int height, unsigned seed) {
-    std::mt19937 random(seed);
-    std::uniform_int_distribution<int> channel(0, 255);
-    Image image = Image::blank(width, height);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            image.setPixel(
-                x, y,
-                {static_cast<uint8_t>(channel(random)), static_cast<uint8_t>(channel(random)),
-                 static_cast<uint8_t>(channel(random)), static_cast<uint8_t>(channel(random))});
-        }
-    }
-    return image;
-}
+using test::noiseImage;
 
 struct Placement {
     const char* name;

@@ -8,6 +8,7 @@
 #include "petal/file_utils.h"
 #include "petal/menu_item.h"
 #include "petal/png_codec.h"
+#include "petal/render_texture.h"
 #include "petal/sprite.h"
 #include "support/log_capture.h"
 #include "support/scratch_dir.h"
@@ -85,6 +86,87 @@ TEST_F(TextureCacheTest, MissingOrDamagedFilesGiveACheckerboardLoggedOnceAndNotK
     ASSERT_TRUE(savePngFile(solidImage(1, 1, {0, 0, 0, 255}), assets_.file("absent.png")));
     EXPECT_NE(cache.load("absent.png"), standIn);
     EXPECT_EQ(cache.load("absent.png")->pixelsWide(), 1);
+}
+
+// Pictures are decoded on workers: the texture has its size at once and, drawn, the pixels the
+// file holds. One whose header is sound but whose pixels are not shows the checkerboard at that
+// size, logged, and is not kept.
+TEST_F(TextureCacheTest, PicturesDecodeOnWorkersAndADamagedOneShowsTheCheckerboardAtItsSize) {
+    const Image picture = test::noiseImage(40, 30, 7u);
+    ASSERT_TRUE(savePngFile(picture, assets_.file("noise.png")));
+    std::vector<uint8_t> damaged;
+    {
+        const std::vector<uint8_t> whole = FileUtils::shared().readBytes(assets_.file("noise.png"));
+        damaged.assign(whole.begin(),
+                       whole.begin() + static_cast<std::ptrdiff_t>(whole.size() / 2));
+    }
+    ASSERT_TRUE(FileUtils::shared().writeBytes(writable_.file("half.png"), damaged));
+    TextureCache& cache = TextureCache::shared();
+    test::LogCapture log;
+    Texture* loaded = cache.load("noise.png");
+    EXPECT_EQ(loaded->contentSize(), (Size{40.0f, 30.0f})) << "from the header, at once";
+    Texture* half = cache.load(writable_.file("half.png"));
+    EXPECT_EQ(half->contentSize(), (Size{40.0f, 30.0f}));
+    cache.finishLoads();
+    EXPECT_FALSE(loaded->isLoading());
+    EXPECT_TRUE(test::samePixels(test::drawnTexelForPixel(loaded),
+                                 test::drawnTexelForPixel(Texture::createWithImage(picture))));
+    EXPECT_TRUE(log.has(LogLevel::Warning, "petal.texturecache", {"half.png", "checkerboard"}));
+    const Image checkers = test::drawnTexelForPixel(half);
+    EXPECT_EQ(checkers.pixelAt(5, 5), (Color4B{255, 0, 255, 255}));
+    EXPECT_EQ(checkers.pixelAt(20, 5), (Color4B{0, 0, 0, 255}));
+    EXPECT_EQ(cache.find(writable_.file("half.png")), nullptr) << "not kept";
+    EXPECT_EQ(cache.find("noise.png"), loaded);
+}
+
+// Pictures decoded lately are remembered by file and content: let go of by one screen and asked
+// for by the next, they are not decoded again; a file rewritten since, or one no screen asked
+// for over two screens, is. A photograph just saved is taken as its file decodes, undecoded.
+TEST_F(TextureCacheTest, TheNextScreenTakesWhatTheLastOneHadAndAPhotographUndecoded) {
+    TextureCache& cache = TextureCache::shared();
+    const auto write = [&](const char* name, uint32_t seed) {
+        ASSERT_TRUE(savePngFile(test::noiseImage(33, 17, seed), assets_.file(name)));
+    };
+    write("kept.png", 1u);
+    write("rewritten.png", 2u);
+    write("forgotten.png", 3u);
+    for (const char* name : {"kept.png", "rewritten.png", "forgotten.png"}) {
+        cache.load(name);
+    }
+    cache.finishLoads();
+    const int64_t decoded = TextureCache::filesDecoded();
+    cache.removeAll();
+    cache.removeAll();  // twice in a row, as a screen and the next one's set-up do
+    write("rewritten.png", 4u);
+    cache.load("kept.png");
+    cache.load("rewritten.png");
+    EXPECT_EQ(TextureCache::filesDecoded(), decoded + 1) << "only the rewritten file";
+    EXPECT_TRUE(test::samePixels(
+        test::drawnTexelForPixel(cache.load("rewritten.png")),
+        test::drawnTexelForPixel(Texture::createWithImage(test::noiseImage(33, 17, 4u)))));
+    cache.removeAll();
+    cache.load("kept.png");
+    cache.removeAll();
+    cache.load("forgotten.png");
+    EXPECT_EQ(TextureCache::filesDecoded(), decoded + 2) << "asked for two screens ago";
+    cache.load("kept.png");
+    EXPECT_EQ(TextureCache::filesDecoded(), decoded + 2);
+
+    // A photograph: RGB flattens onto black, RGBA keeps its alpha; either way drawn as the
+    // file decodes, and without decoding it.
+    for (const PngFormat format : {PngFormat::Rgb, PngFormat::Rgba}) {
+        SCOPED_TRACE(format == PngFormat::Rgb ? "RGB" : "RGBA");
+        RenderTexture* photograph = RenderTexture::create(24, 20);
+        photograph->beginAndClear(0.2f, 0.5f, 0.9f, 0.6f);
+        photograph->end();
+        ASSERT_TRUE(photograph->savePng("photograph.png", format));
+        const int64_t before = TextureCache::filesDecoded();
+        Texture* taken = cache.load(writable_.file("photograph.png"));
+        EXPECT_EQ(TextureCache::filesDecoded(), before);
+        const Image file = loadPngFile(writable_.file("photograph.png"));
+        EXPECT_TRUE(test::samePixels(test::drawnTexelForPixel(taken),
+                                     test::drawnTexelForPixel(Texture::createWithImage(file))));
+    }
 }
 
 TEST_F(TextureCacheTest, PurgeFreesTexturesNoSpriteHolds) {

@@ -268,8 +268,8 @@ class Renderer {
     /// countSyncCall for a read-back (glReadPixels) made outside the renderer: it waits for every
     /// drawing sent before it, so that afterwards no texture is in flight.
     void countReadBack(const char* what);
-    /// True when drawings sent since the last finish() sample texture `name`: an upload into it
-    /// or a change of its parameters waits for them.
+    /// True when drawings sent since the last finish(), read-back or betweenFrames() sample
+    /// texture `name`: an upload into it or a change of its parameters waits for them.
     bool isTextureInFlight(uint32_t name) const;
 
   private:

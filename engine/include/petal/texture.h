@@ -18,11 +18,19 @@
 // bindableName() names the page; the renderer moves the coordinates into the page with
 // pageMapping(). Changing the sampling of such a texture moves it onto a GL texture of its own.
 //
+// A picture the texture cache loads is decoded on a worker thread (render/picture_jobs.h): the
+// texture knows its size at once, from the file's header, and gets its pixels when it is first
+// bound (bindableName) or its opacity is asked for, waiting for the decode then. A file whose
+// header was sound but whose pixels cannot be decoded shows the stand-in's checkerboard at that
+// size (logged once under "petal.texturecache").
+//
 // Reference counted (petal/ref.h): sprites and the texture cache each hold a reference. The GL
 // object is deleted with the texture if the context that made it is still alive.
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "petal/geometry.h"
@@ -38,6 +46,7 @@ enum class TextureFilter {
 };
 
 class AtlasPage;
+class PictureJob;
 
 class Texture : public Ref {
   public:
@@ -80,13 +89,17 @@ class Texture : public Ref {
     /// True when every pixel is opaque (alpha 255), found once when the pixels are given; a
     /// render texture's is false (its pixels change as it is drawn into). The renderer draws
     /// such a texture without blending where that gives the same pixels (see renderer.h).
-    bool isOpaque() const { return opaque_; }
+    /// Waits for a picture still loading.
+    bool isOpaque() const;
     /// Rectangles of texels that are all opaque, found once when the pixels are given: the whole
     /// texture when isOpaque(), else the largest such rectangle of at least
     /// kSmallestOpaqueRect texels, or none (a render texture being drawn into has none; its
     /// kept picture has up to four, see RenderTexture::keepPicture). The renderer leaves out
     /// what such a rectangle covers under it (see renderer.h, "Hidden drawings").
-    const std::vector<TexelRect>& opaqueRects() const { return opaqueRects_; }
+    /// Waits for a picture still loading.
+    const std::vector<TexelRect>& opaqueRects() const;
+    /// True while the pixels of a picture the cache loads are still to come (see above).
+    bool isLoading() const { return loading_ != nullptr; }
 
     /// The sampling; Smooth unless changed.
     TextureFilter filter() const { return filter_; }
@@ -114,12 +127,21 @@ class Texture : public Ref {
   private:
     friend class RenderTexture;
     friend class TextureAtlas;
+    friend class TextureCache;
 
     // Adopts an existing GL texture made in the current context (render textures).
     static Texture* adoptGlTexture(uint32_t name, int width, int height);
     // A view of the `width` x `height` texels at (x, y) of `page` (atlases).
+    // Without `loading`, the page holds the picture already.
     static Texture* createInPage(AtlasPage* page, int x, int y, int width, int height, bool opaque,
-                                 std::vector<TexelRect> opaqueRects);
+                                 std::vector<TexelRect> opaqueRects,
+                                 std::shared_ptr<PictureJob> loading);
+    // A picture of `width` x `height` on a texture of its own, its pixels those `loading` gives.
+    static Texture* createLoading(std::shared_ptr<PictureJob> loading, int width, int height,
+                                  std::string name);
+    bool finishLoading();
+    // Finishes the textures still loading: only those whose decode is done when `readyOnly`.
+    static void finishAllLoading(bool readyOnly);
     // Takes GL texture `name` (made in the current context, its parameters set) in place of its
     // own, which is let go of, with what is known of its pixels (render textures kept).
     void replaceGlTexture(uint32_t name, bool opaque, std::vector<TexelRect> opaqueRects);
@@ -142,6 +164,8 @@ class Texture : public Ref {
     int pageX_ = 0;
     int pageY_ = 0;
     PageMapping mapping_;
+    std::shared_ptr<PictureJob> loading_;  // the decode the pixels come from, until they are in
+    std::string name_;                     // the file, for the log line of a failed decode
 };
 
 }  // namespace petal

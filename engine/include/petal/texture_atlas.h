@@ -13,11 +13,17 @@
 // picture is gone is empty again; a picture let go of and loaded again gets room anew and the
 // file's new pixels. At most one empty page per sampling is kept for the next pictures.
 //
+// A picture still being decoded (addLoading) gets its room at once and its texels when it is
+// first drawn. A page that drawings in flight sample (Renderer::isTextureInFlight) takes a new
+// picture only when no other page has room and a second page of its sampling exists already: an
+// upload into it waits for those drawings.
+//
 // Pages are made only while a GL context is current; without one add() gives null and the
 // caller makes a texture of its own. Not thread-safe.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "petal/image.h"
@@ -27,6 +33,7 @@
 namespace petal {
 
 class AtlasPage;
+class PictureJob;
 
 /// What the pages of an atlas hold.
 struct AtlasStats {
@@ -54,11 +61,15 @@ class TextureAtlas {
     /// A texture of `image` (straight alpha) drawn from a page, autoreleased; null when the
     /// image is empty or too large for a page or no GL context is current.
     Texture* add(const Image& image, TextureFilter filter = TextureFilter::Smooth);
+    /// A texture of `width` x `height` drawn from a page, its pixels those `job` decodes (see
+    /// Texture::isLoading), autoreleased; null as add() gives null.
+    Texture* addLoading(std::shared_ptr<PictureJob> job, int width, int height,
+                        TextureFilter filter = TextureFilter::Smooth);
     /// The pages' figures now.
     AtlasStats stats() const;
 
   private:
-    AtlasPage* pageWithRoom(const Image& image, TextureFilter filter, int& x, int& y, bool& opaque);
+    AtlasPage* pageWithRoom(int width, int height, TextureFilter filter, int& x, int& y);
 
     int pageSide_;
     std::vector<RefPtr<AtlasPage>> pages_;

@@ -10,6 +10,16 @@
 // Pictures small enough to share a GL texture are drawn from the cache's atlas pages
 // (petal/texture_atlas.h), packed as they are loaded; larger ones have a texture of their own.
 //
+// Decoding runs on worker threads: load() reads the file and its header and gives a texture of
+// the right size at once, whose pixels follow (Texture::isLoading): a texture waits for them
+// when it is first drawn, and sends with them all the others decoded by then. Before each
+// frame's drawing the director sends those decoded so far (sendReadyLoads), as a render texture
+// does before it is drawn into, so that uploads come before drawings that sample their pages;
+// a picture nothing draws yet (a hidden panel) never holds a frame up. Pictures decoded lately are
+// remembered by file and content (render/recent_pictures.h) across removeAll(), so that a screen
+// asking for what the screen before it had, or for a photograph just written (rememberPicture),
+// decodes nothing.
+//
 // `removeAll()` lets go of every texture: those still used by sprites stay alive through the
 // sprites' references, and the next load of the same file reads it from disk again (a file
 // rewritten under the same name shows its new content). `discardShared()` also destroys the
@@ -21,12 +31,16 @@
 #include <cstddef>
 #include <map>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "petal/ref_ptr.h"
 #include "petal/texture.h"
 #include "petal/texture_atlas.h"
+
+#include <memory>
 
 namespace petal {
 
@@ -51,8 +65,20 @@ class TextureCache {
     Texture* find(std::string_view nameOrPath) const;
     /// Lets go of the texture of `nameOrPath`, if cached.
     void remove(std::string_view nameOrPath);
-    /// Lets go of every texture.
+    /// Lets go of every texture (the decoded pixels of lately loaded files stay remembered).
     void removeAll();
+    /// Waits for the pictures still decoding and sends them to GL (needs a current context;
+    /// without one they wait for the next call).
+    void finishLoads();
+    /// Sends to GL the pictures whose decode is done, waiting for none.
+    void sendReadyLoads();
+    /// Picture files this process has set out to decode so far (every cache together).
+    static int64_t filesDecoded();
+    /// File `nameOrPath` (as load() takes it) now holds `fileBytes`, which decode to `decoded`
+    /// (straight alpha): a later load of it takes those pixels without decoding. Drops the
+    /// texture cached for it.
+    void rememberPicture(std::string_view nameOrPath, std::span<const uint8_t> fileBytes,
+                         const Image& decoded);
     /// Number of textures held (the stand-in not counted).
     size_t count() const { return textures_.size(); }
     /// What the atlas pages of the cache hold.
@@ -71,6 +97,13 @@ class TextureCache {
     std::map<std::string, RefPtr<Texture>, std::less<>> textures_;  // by full path
     RefPtr<Texture> standIn_;
     std::set<std::string, std::less<>> reported_;
+    void forgetFailedLoads();
+    struct Loading {
+        std::string path;
+        const Texture* texture = nullptr;  // as cached under path (compared, never used)
+        std::shared_ptr<PictureJob> job;
+    };
+    std::vector<Loading> loading_;  // loaded, decode not yet seen done
 };
 
 }  // namespace petal

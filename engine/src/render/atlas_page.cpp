@@ -145,23 +145,23 @@ bool AtlasPage::placeOnSkyline(int width, int height, int& x, int& y) {
     return true;
 }
 
-bool AtlasPage::add(const Image& image, int& x, int& y, bool& opaque) {
-    const int width = image.width() + 2 * kExtrusion;
-    const int height = image.height() + 2 * kExtrusion;
+bool AtlasPage::reserve(int width, int height, int& x, int& y) {
+    const int blockWidth = width + 2 * kExtrusion;
+    const int blockHeight = height + 2 * kExtrusion;
     int left = 0;
     int top = 0;
-    if (!reuseFreed(width, height, left, top) && !placeOnSkyline(width, height, left, top)) {
+    if (!reuseFreed(blockWidth, blockHeight, left, top) &&
+        !placeOnSkyline(blockWidth, blockHeight, left, top)) {
         return false;
     }
-    opaque = upload(image, left, top);
     x = left + kExtrusion;
     y = top + kExtrusion;
     return true;
 }
 
-// Sends the picture premultiplied with its extruded border, the block's top-left texel at (x, y);
-// true when every pixel is opaque (the border copies the edges, so it is too).
-bool AtlasPage::upload(const Image& image, int x, int y) {
+// Sends the picture with its extruded border (copies of its edges), the block's top-left texel
+// kExtrusion up and left of (x, y).
+bool AtlasPage::uploadAt(const Image& image, int x, int y, bool premultiplied) {
     const int wide = image.width();
     const int high = image.height();
     Image block = Image::blank(wide + 2 * kExtrusion, high + 2 * kExtrusion);
@@ -176,7 +176,7 @@ bool AtlasPage::upload(const Image& image, int x, int y) {
         }
         std::memcpy(out + kExtrusion * 4, line, image.rowBytes());
     }
-    const bool opaque = pixel_ops::premultiply(block);
+    const bool opaque = !premultiplied && pixel_ops::premultiply(block);
     // Quads already queued from this page must be drawn with what it held when they were made.
     if (Renderer* renderer = Renderer::current()) {
         renderer->sendDrawingsOf(glName_);
@@ -187,8 +187,8 @@ bool AtlasPage::upload(const Image& image, int x, int y) {
     const texture_binding::Restorer restore;
     glBindTexture(GL_TEXTURE_2D, glName_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, block.width(), block.height(), GL_RGBA,
-                    GL_UNSIGNED_BYTE, block.pixels().data());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x - kExtrusion, y - kExtrusion, block.width(), block.height(),
+                    GL_RGBA, GL_UNSIGNED_BYTE, block.pixels().data());
     return opaque;
 }
 

@@ -26,10 +26,12 @@ class AtlasPage : public Ref {
     /// autoreleased; null when no context is current or GL cannot make it.
     static AtlasPage* create(int side, TextureFilter filter);
 
-    /// Stores `image` (straight alpha, premultiplied here; its sides at most side() - 2 x
-    /// kExtrusion) and gives where its first texel landed and whether every pixel is opaque;
-    /// false when the page has no room.
-    bool add(const Image& image, int& x, int& y, bool& opaque);
+    /// Room for a picture of `width` x `height` (sides at most side() - 2 x kExtrusion); gives
+    /// where its first texel goes; false when the page has no room.
+    bool reserve(int width, int height, int& x, int& y);
+    /// Stores `pixels` in the room reserve() gave at (x, y): premultiplied here unless
+    /// `premultiplied` says they are already; true when every pixel is opaque.
+    bool uploadAt(const Image& pixels, int x, int y, bool premultiplied);
     /// The pixels of a stored rectangle as they are on the page (premultiplied); needs the
     /// page's context current.
     Image readBack(int x, int y, int width, int height) const;
@@ -65,7 +67,6 @@ class AtlasPage : public Ref {
     bool reuseFreed(int width, int height, int& x, int& y);
     bool placeOnSkyline(int width, int height, int& x, int& y);
     void raise(size_t segment, int width, int top);
-    bool upload(const Image& image, int x, int y);  // true: every pixel opaque
 
     uint32_t glName_ = 0;
     uint64_t contextId_ = 0;

@@ -39,6 +39,32 @@ void unpremultiply(Image& image) {
     }
 }
 
+Image flattenedOntoBlack(const Image& image) {
+    Image flat = image;
+    uint8_t* p = flat.mutableData();
+    const size_t count = flat.pixels().size();
+    for (size_t i = 0; i < count; i += 4) {
+        const unsigned a = p[i + 3];
+        for (size_t c = 0; c < 3; ++c) {
+            p[i + c] = static_cast<uint8_t>((p[i + c] * a + 127u) / 255u);  // as png_rows writes
+        }
+        p[i + 3] = 255;
+    }
+    return flat;
+}
+
+Image checkerboard(int width, int height) {
+    constexpr int kSquare = 16;
+    Image image = Image::blank(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const bool light = ((x / kSquare) + (y / kSquare)) % 2 == 0;
+            image.setPixel(x, y, light ? Color4B{255, 0, 255, 255} : Color4B{0, 0, 0, 255});
+        }
+    }
+    return image;
+}
+
 namespace {
 
 // The largest rectangle of `usable` pixels (row-major, width x height): for each row the column

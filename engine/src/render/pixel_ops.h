@@ -15,6 +15,13 @@ bool premultiply(Image& image);
 /// premultiplied -> straight.
 void unpremultiply(Image& image);
 
+/// `image` (straight alpha) as an RGB file keeps it: each pixel flattened onto black, opaque.
+Image flattenedOntoBlack(const Image& image);
+
+/// The stand-in of a picture that cannot be loaded: magenta and black squares of 16 pixels,
+/// `width` x `height`, opaque.
+Image checkerboard(int width, int height);
+
 /// Up to `most` rectangles of opaque pixels (alpha 255) inside `image`, none overlapping: the
 /// largest one, then the largest among the opaque pixels the ones before leave over, and so on,
 /// each at least `smallest` pixels in area. A wholly opaque image gives itself.

@@ -114,9 +114,9 @@ std::string displayName(std::string_view name) {
 
 }  // namespace
 
-Image decodePng(std::span<const uint8_t> bytes, std::string_view name) {
+Image decodePngQuietly(std::span<const uint8_t> bytes, std::string& error) {
     if (bytes.size() < kSignatureBytes || png_sig_cmp(bytes.data(), 0, kSignatureBytes) != 0) {
-        logWarning("petal.png", "%s: not a PNG file (bad signature)", displayName(name).c_str());
+        error = "not a PNG file (bad signature)";
         return {};
     }
     ReadState state;
@@ -128,16 +128,49 @@ Image decodePng(std::span<const uint8_t> bytes, std::string_view name) {
     }
     if (state.png == nullptr || state.info == nullptr) {
         png_destroy_read_struct(&state.png, &state.info, nullptr);
-        logWarning("petal.png", "%s: cannot start the decoder", displayName(name).c_str());
+        error = "cannot start the decoder";
         return {};
     }
     const bool ok = runDecode(state);
     png_destroy_read_struct(&state.png, &state.info, nullptr);
     if (!ok) {
-        logWarning("petal.png", "%s: %s", displayName(name).c_str(), state.error);
+        error = state.error;
         return {};
     }
     return Image::fromPixels(state.width, state.height, std::move(state.pixels));
+}
+
+Image decodePng(std::span<const uint8_t> bytes, std::string_view name) {
+    std::string error;
+    Image image = decodePngQuietly(bytes, error);
+    if (!error.empty()) {
+        logWarning("petal.png", "%s: %s", displayName(name).c_str(), error.c_str());
+    }
+    return image;
+}
+
+bool readPngSize(std::span<const uint8_t> bytes, int& width, int& height) {
+    // The signature, then the header chunk: length 13, "IHDR", width and height big-endian.
+    constexpr size_t kHeaderEnd = kSignatureBytes + 8 + 8;
+    if (bytes.size() < kHeaderEnd || png_sig_cmp(bytes.data(), 0, kSignatureBytes) != 0) {
+        return false;
+    }
+    const auto word = [&](size_t at) {
+        return uint32_t{bytes[at]} << 24 | uint32_t{bytes[at + 1]} << 16 |
+               uint32_t{bytes[at + 2]} << 8 | uint32_t{bytes[at + 3]};
+    };
+    if (word(kSignatureBytes) != 13 || std::memcmp(bytes.data() + kSignatureBytes + 4, "IHDR", 4)) {
+        return false;
+    }
+    const uint32_t w = word(kSignatureBytes + 8);
+    const uint32_t h = word(kSignatureBytes + 12);
+    if (w == 0 || h == 0 || w > uint32_t{kMaxImageSide} || h > uint32_t{kMaxImageSide} ||
+        int64_t{w} * int64_t{h} > kMaxImagePixels) {
+        return false;
+    }
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
 }
 
 std::vector<uint8_t> encodePng(const Image& image, const PngEncodeOptions& options) {

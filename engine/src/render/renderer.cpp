@@ -678,6 +678,8 @@ void Renderer::betweenFrames() {
         logWarning(kTag, "betweenFrames: refused inside a frame");
         return;
     }
+    // The last frame has been shown: nothing it drew is waited for any more.
+    inFlight_.clear();
     for (SamplingNote& note : sampling_) {
         if (note.drawnOtherwise) {
             note.exactFrames = 0;

@@ -8,6 +8,7 @@
 #include "petal/renderer.h"
 #include "render/atlas_page.h"
 #include "render/gl_objects.h"
+#include "render/picture_jobs.h"
 #include "render/pixel_ops.h"
 #include "render/texture_binding.h"
 
@@ -24,6 +25,12 @@ int64_t& liveCountValue() {
 int64_t& liveBytesValue() {
     static int64_t bytes = 0;
     return bytes;
+}
+
+// Textures whose pixels are still to come, in the order they were made.
+std::vector<Texture*>& loadingTextures() {
+    static std::vector<Texture*> loading;
+    return loading;
 }
 
 }  // namespace
@@ -64,6 +71,80 @@ Texture* Texture::createWithImage(const Image& image, TextureFilter filter) {
     return autoreleased(texture);
 }
 
+Texture* Texture::createLoading(std::shared_ptr<PictureJob> loading, int width, int height,
+                                std::string name) {
+    auto* texture = new Texture();
+    texture->setSize(width, height);
+    texture->loading_ = std::move(loading);
+    if (texture->loading_ != nullptr) {
+        loadingTextures().push_back(texture);
+    }
+    texture->name_ = std::move(name);
+    return autoreleased(texture);
+}
+
+// The decoded pixels go where the texture keeps them: its room on a page, or its own texture
+// (now, or with the first current context). A picture that could not be decoded is the
+// checkerboard at its size.
+bool Texture::finishLoading() {
+    const DecodedPicture& picture = picture_jobs::wait(loading_);
+    Image pixels = picture.pixels;
+    opaque_ = picture.opaque;
+    opaqueRects_ = picture.opaqueRects;
+    if (pixels.width() != pixelsWide_ || pixels.height() != pixelsHigh_) {
+        logWarning(
+            "petal.texturecache",
+            "load: %s: not usable as a texture (%s); drawing a checkerboard in its place",
+            name_.c_str(),
+            picture.error.empty() ? "another size than its header's" : picture.error.c_str());
+        pixels = pixel_ops::checkerboard(pixelsWide_, pixelsHigh_);
+        opaque_ = true;
+        opaqueRects_ = {{0, 0, pixelsWide_, pixelsHigh_}};
+    }
+    if (page_ != nullptr) {
+        if (page_->contextId() != gl_objects::currentContextId()) {
+            return false;
+        }
+        page_->uploadAt(pixels, pageX_, pageY_, true);
+    } else {
+        pending_ = std::move(pixels);
+    }
+    loading_.reset();
+    std::erase(loadingTextures(), this);
+    return true;
+}
+
+void Texture::finishAllLoading(bool readyOnly) {
+    if (gl_objects::currentContextId() == 0) {
+        return;
+    }
+    const std::vector<Texture*> loading = loadingTextures();
+    for (Texture* texture : loading) {
+        if (texture->loading_ != nullptr &&
+            (!readyOnly || picture_jobs::isDone(texture->loading_))) {
+            texture->finishLoading();
+        }
+    }
+}
+
+bool Texture::isOpaque() const {
+    if (loading_ != nullptr) {
+        const DecodedPicture& picture = picture_jobs::wait(loading_);
+        return picture.pixels.isEmpty() || picture.opaque;
+    }
+    return opaque_;
+}
+
+const std::vector<Texture::TexelRect>& Texture::opaqueRects() const {
+    if (loading_ != nullptr) {
+        const DecodedPicture& picture = picture_jobs::wait(loading_);
+        if (!picture.pixels.isEmpty()) {
+            return picture.opaqueRects;
+        }
+    }
+    return opaqueRects_;
+}
+
 Texture* Texture::createEmpty() {
     return autoreleased(new Texture());
 }
@@ -78,10 +159,15 @@ Texture* Texture::adoptGlTexture(uint32_t name, int width, int height) {
 }
 
 Texture* Texture::createInPage(AtlasPage* page, int x, int y, int width, int height, bool opaque,
-                               std::vector<TexelRect> opaqueRects) {
+                               std::vector<TexelRect> opaqueRects,
+                               std::shared_ptr<PictureJob> loading) {
     auto* texture = new Texture();
     texture->opaque_ = opaque;
     texture->opaqueRects_ = std::move(opaqueRects);
+    texture->loading_ = std::move(loading);
+    if (texture->loading_ != nullptr) {
+        loadingTextures().push_back(texture);
+    }
     texture->filter_ = page->filter();
     texture->setSize(width, height);
     page->retain();
@@ -126,6 +212,9 @@ bool Texture::leaveAtlas() {
 }
 
 Texture::~Texture() {
+    if (loading_ != nullptr) {
+        std::erase(loadingTextures(), this);
+    }
     dropPage();
     setSize(0, 0);
     gl_objects::releaseTexture(glContextId_, glName_);
@@ -146,6 +235,14 @@ uint32_t Texture::bindableName() {
     const uint64_t context = gl_objects::currentContextId();
     if (isEmpty() || context == 0) {
         return 0;
+    }
+    // Whatever else has been decoded goes to GL with it: each upload may send a batch that
+    // samples its page, and all at once that happens once.
+    if (loading_ != nullptr) {
+        finishAllLoading(true);
+        if (loading_ != nullptr && !finishLoading()) {
+            return 0;
+        }
     }
     if (page_ != nullptr) {
         if (!filterDirty_ || filter_ == page_->filter()) {

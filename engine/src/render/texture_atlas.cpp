@@ -5,11 +5,17 @@
 #include <algorithm>
 
 #include "petal/log.h"
+#include "petal/renderer.h"
 #include "render/atlas_page.h"
 #include "render/gl_objects.h"
 #include "render/pixel_ops.h"
 
 namespace petal {
+
+namespace {
+// Pages of one sampling there may be before a new picture goes into a page in flight.
+constexpr int kPagesBeforeWaiting = 1;
+}  // namespace
 
 TextureAtlas::TextureAtlas(int pageSide) : pageSide_(pageSide) {}
 
@@ -25,17 +31,31 @@ Texture* TextureAtlas::add(const Image& image, TextureFilter filter) {
     }
     int x = 0;
     int y = 0;
-    bool opaque = false;
-    AtlasPage* page = pageWithRoom(image, filter, x, y, opaque);
+    AtlasPage* page = pageWithRoom(image.width(), image.height(), filter, x, y);
     if (page == nullptr) {
         return nullptr;
     }
+    const bool opaque = page->uploadAt(image, x, y, false);
     return Texture::createInPage(page, x, y, image.width(), image.height(), opaque,
-                                 pixel_ops::opaqueRects(image, 1, Texture::kSmallestOpaqueRect));
+                                 pixel_ops::opaqueRects(image, 1, Texture::kSmallestOpaqueRect),
+                                 nullptr);
 }
 
-AtlasPage* TextureAtlas::pageWithRoom(const Image& image, TextureFilter filter, int& x, int& y,
-                                      bool& opaque) {
+Texture* TextureAtlas::addLoading(std::shared_ptr<PictureJob> job, int width, int height,
+                                  TextureFilter filter) {
+    if (!takes(width, height) || gl_objects::currentContextId() == 0) {
+        return nullptr;
+    }
+    int x = 0;
+    int y = 0;
+    AtlasPage* page = pageWithRoom(width, height, filter, x, y);
+    if (page == nullptr) {
+        return nullptr;
+    }
+    return Texture::createInPage(page, x, y, width, height, false, {}, std::move(job));
+}
+
+AtlasPage* TextureAtlas::pageWithRoom(int width, int height, TextureFilter filter, int& x, int& y) {
     const uint64_t context = gl_objects::currentContextId();
     // Pages of contexts gone or elsewhere are no use here; their pictures keep them alive.
     std::erase_if(pages_, [context](const RefPtr<AtlasPage>& page) {
@@ -48,18 +68,34 @@ AtlasPage* TextureAtlas::pageWithRoom(const Image& image, TextureFilter filter, 
         }
         return std::exchange(keptEmpty, true);
     });
+    const Renderer* renderer = Renderer::current();
+    const auto inFlight = [renderer](const AtlasPage& page) {
+        return renderer != nullptr && renderer->isTextureInFlight(page.glName());
+    };
+    // Pages no drawing in flight samples first; then one new page, rather than an upload that
+    // waits; past that, a page in flight (the upload waits).
+    int pagesOfFilter = 0;
     for (const RefPtr<AtlasPage>& page : pages_) {
-        if (page->contextId() == context && page->filter() == filter &&
-            page->add(image, x, y, opaque)) {
-            return page.get();
+        if (page->contextId() == context && page->filter() == filter) {
+            ++pagesOfFilter;
+            if (!inFlight(*page) && page->reserve(width, height, x, y)) {
+                return page.get();
+            }
         }
     }
     GLint limit = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &limit);
     const int side = std::min(pageSide_, static_cast<int>(limit));
-    if (image.width() + 2 * AtlasPage::kExtrusion > side ||
-        image.height() + 2 * AtlasPage::kExtrusion > side) {
+    if (width + 2 * AtlasPage::kExtrusion > side || height + 2 * AtlasPage::kExtrusion > side) {
         return nullptr;
+    }
+    if (pagesOfFilter > kPagesBeforeWaiting) {
+        for (const RefPtr<AtlasPage>& page : pages_) {
+            if (page->contextId() == context && page->filter() == filter &&
+                page->reserve(width, height, x, y)) {
+                return page.get();
+            }
+        }
     }
     AtlasPage* page = AtlasPage::create(side, filter);
     if (page == nullptr) {
@@ -67,7 +103,7 @@ AtlasPage* TextureAtlas::pageWithRoom(const Image& image, TextureFilter filter, 
         return nullptr;
     }
     pages_.emplace_back(page);
-    return page->add(image, x, y, opaque) ? page : nullptr;
+    return page->reserve(width, height, x, y) ? page : nullptr;
 }
 
 AtlasStats TextureAtlas::stats() const {

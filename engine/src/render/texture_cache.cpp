@@ -1,29 +1,20 @@
 #include "petal/texture_cache.h"
 
 #include <memory>
+#include <utility>
 
 #include "petal/file_utils.h"
 #include "petal/log.h"
 #include "petal/png_codec.h"
+#include "render/picture_jobs.h"
+#include "render/pixel_ops.h"
+#include "render/recent_pictures.h"
 
 namespace petal {
 namespace {
 
 constexpr const char* kTag = "petal.texturecache";
-constexpr int kStandInSide = 64;
-constexpr int kStandInSquare = 16;
-
-// Magenta and black squares: plainly not a picture of the game, and big enough to tap.
-Image checkerboard() {
-    Image image = Image::blank(kStandInSide, kStandInSide);
-    for (int y = 0; y < kStandInSide; ++y) {
-        for (int x = 0; x < kStandInSide; ++x) {
-            const bool light = ((x / kStandInSquare) + (y / kStandInSquare)) % 2 == 0;
-            image.setPixel(x, y, light ? Color4B{255, 0, 255, 255} : Color4B{0, 0, 0, 255});
-        }
-    }
-    return image;
-}
+constexpr int kStandInSide = 64;  // magenta and black: plainly not a picture, big enough to tap
 
 std::unique_ptr<TextureCache>& sharedCache() {
     static std::unique_ptr<TextureCache> cache;
@@ -55,22 +46,33 @@ Texture* TextureCache::load(std::string_view nameOrPath) {
     if (auto found = textures_.find(path); found != textures_.end()) {
         return found->second.get();
     }
-    const std::vector<uint8_t> bytes = files.readBytes(path);
-    const Image image = decodePng(bytes, path);
-    if (image.isEmpty()) {
+    std::vector<uint8_t> bytes = files.readBytes(path);
+    std::shared_ptr<PictureJob> job = recent_pictures::find(path, bytes);
+    int width = 0;
+    int height = 0;
+    if (!readPngSize(bytes, width, height)) {
+        (void)decodePng(bytes, path);  // logs what is wrong with it
         return standInFor(path, "not usable as a texture");
     }
-    Texture* texture = atlas_.add(image);
-    if (texture == nullptr) {
-        texture = Texture::createWithImage(image);
+    if (job == nullptr) {
+        std::vector<uint8_t> kept = bytes;
+        job = picture_jobs::decodeLater(std::move(kept));
+        recent_pictures::keep(path, bytes, job, int64_t{width} * height * 4);
     }
+    Texture* texture = atlas_.addLoading(job, width, height);
+    if (texture == nullptr) {
+        texture = Texture::createLoading(job, width, height, path);
+    }
+    texture->name_ = path;
+    loading_.push_back({path, texture, job});
     textures_.emplace(path, RefPtr<Texture>(texture));
     return texture;
 }
 
 Texture* TextureCache::standIn() {
     if (!standIn_) {
-        standIn_ = RefPtr<Texture>(Texture::createWithImage(checkerboard()));
+        standIn_ = RefPtr<Texture>(
+            Texture::createWithImage(pixel_ops::checkerboard(kStandInSide, kStandInSide)));
     }
     return standIn_.get();
 }
@@ -98,8 +100,54 @@ void TextureCache::remove(std::string_view nameOrPath) {
 }
 
 void TextureCache::removeAll() {
+    loading_.clear();
     textures_.clear();
     standIn_ = RefPtr<Texture>();
+    recent_pictures::nextGeneration();
+}
+
+void TextureCache::finishLoads() {
+    Texture::finishAllLoading(false);
+    forgetFailedLoads();
+}
+
+int64_t TextureCache::filesDecoded() {
+    return picture_jobs::decodesStarted();
+}
+
+void TextureCache::sendReadyLoads() {
+    Texture::finishAllLoading(true);
+    forgetFailedLoads();
+}
+
+// A picture that could not be decoded is not kept: a later load reads the file again.
+void TextureCache::forgetFailedLoads() {
+    std::erase_if(loading_, [this](const Loading& load) {
+        if (!picture_jobs::isDone(load.job)) {
+            return false;
+        }
+        if (picture_jobs::wait(load.job).pixels.isEmpty()) {
+            if (const auto found = textures_.find(load.path);
+                found != textures_.end() && found->second.get() == load.texture) {
+                textures_.erase(found);
+            }
+        }
+        return true;
+    });
+}
+
+void TextureCache::rememberPicture(std::string_view nameOrPath, std::span<const uint8_t> fileBytes,
+                                   const Image& decoded) {
+    const std::string path = FileUtils::shared().fullPathFor(nameOrPath);
+    int width = 0;
+    int height = 0;
+    if (path.empty() || decoded.isEmpty() || !readPngSize(fileBytes, width, height) ||
+        width != decoded.width() || height != decoded.height()) {
+        return;
+    }
+    remove(path);
+    recent_pictures::keep(path, fileBytes, picture_jobs::prepareLater(decoded),
+                          int64_t{width} * height * 4);
 }
 
 }  // namespace petal

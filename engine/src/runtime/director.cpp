@@ -9,6 +9,7 @@
 #include "petal/renderer.h"
 #include "petal/scene.h"
 #include "petal/scheduler.h"
+#include "petal/texture_cache.h"
 #include "petal/transition.h"
 
 namespace petal {
@@ -219,6 +220,8 @@ void Director::draw() {
         noteGameTime();
         return;
     }
+    // Pictures decoded by now go to GL before anything of the frame samples their pages.
+    TextureCache::shared().sendReadyLoads();
     // beginFrame starts the counters over: keep what the step drew before it.
     frameStats_.render = renderer_->stats();
     if (!renderer_->beginFrame(view_.designSize())) {

@@ -11,6 +11,7 @@
 #include "petal/runner/gl_context.h"
 #include "petal/sprite.h"
 #include "petal/texture.h"
+#include "petal/texture_cache.h"
 #include "render/gl_objects.h"
 #include "render/pixel_ops.h"
 #include "render/texture_binding.h"
@@ -105,6 +106,9 @@ bool RenderTexture::begin() {
         logWarning(kTag, "begin: its GL context is not current");
         return false;
     }
+    // Pictures decoded by now go to GL first: once drawings sample a page, an upload into it
+    // would wait for them.
+    TextureCache::shared().sendReadyLoads();
     const Size units{static_cast<float>(pixelsWide_), static_cast<float>(pixelsHigh_)};
     if (!renderer->pushTarget({framebuffer_, pixelsWide_, pixelsHigh_, units})) {
         return false;
@@ -234,10 +238,16 @@ bool RenderTexture::savePng(std::string_view name, PngFormat format) {
         return false;
     }
     const std::vector<uint8_t> bytes = encodePng(image, {.format = format});
-    if (bytes.empty() || !FileUtils::shared().writeBytes(name, bytes)) {
+    FileUtils& files = FileUtils::shared();
+    if (bytes.empty() || !files.writeBytes(name, bytes)) {
         logWarning(kTag, "savePng: %.*s: not written", static_cast<int>(name.size()), name.data());
         return false;
     }
+    // Whoever shows the file next takes these pixels, as the file decodes, without decoding it.
+    const std::string path =
+        name.starts_with('/') ? std::string(name) : files.writablePath() + std::string(name);
+    TextureCache::shared().rememberPicture(
+        path, bytes, format == PngFormat::Rgb ? pixel_ops::flattenedOntoBlack(image) : image);
     return true;
 }
 

@@ -1,0 +1,106 @@
+#include "render/recent_pictures.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <iterator>
+#include <map>
+
+#include "render/picture_jobs.h"
+
+namespace petal::recent_pictures {
+namespace {
+
+struct Entry {
+    size_t size = 0;
+    uint32_t crc = 0;
+    std::shared_ptr<PictureJob> job;
+    int64_t pixelBytes = 0;
+    uint64_t used = 0;  // generation it was last asked for in
+};
+
+struct Memory {
+    std::map<std::string, Entry, std::less<>> entries;
+    uint64_t generation = 1;
+    bool askedThisGeneration = false;  // a new one starts only after something was asked for
+    int64_t bytes = 0;
+};
+
+Memory& memory() {
+    static Memory kept;
+    return kept;
+}
+
+uint32_t crcOf(std::span<const uint8_t> bytes) {
+    uLong crc = crc32(0L, Z_NULL, 0);
+    // zlib takes a length of at most 4 GiB a call.
+    for (size_t at = 0; at < bytes.size();) {
+        const size_t chunk = std::min<size_t>(bytes.size() - at, size_t{1} << 30);
+        crc = crc32(crc, bytes.data() + at, static_cast<uInt>(chunk));
+        at += chunk;
+    }
+    return static_cast<uint32_t>(crc);
+}
+
+void drop(Memory& kept, std::map<std::string, Entry, std::less<>>::iterator at) {
+    kept.bytes -= at->second.pixelBytes;
+    kept.entries.erase(at);
+}
+
+}  // namespace
+
+std::shared_ptr<PictureJob> find(const std::string& path, std::span<const uint8_t> bytes) {
+    Memory& kept = memory();
+    const auto found = kept.entries.find(path);
+    if (found == kept.entries.end() || found->second.size != bytes.size() ||
+        found->second.crc != crcOf(bytes)) {
+        return nullptr;
+    }
+    found->second.used = kept.generation;
+    kept.askedThisGeneration = true;
+    return found->second.job;
+}
+
+void keep(const std::string& path, std::span<const uint8_t> bytes, std::shared_ptr<PictureJob> job,
+          int64_t pixelBytes) {
+    Memory& kept = memory();
+    if (const auto old = kept.entries.find(path); old != kept.entries.end()) {
+        drop(kept, old);
+    }
+    kept.entries[path] = {bytes.size(), crcOf(bytes), std::move(job), pixelBytes, kept.generation};
+    kept.bytes += pixelBytes;
+    kept.askedThisGeneration = true;
+    // Past the bound the least lately asked for go, never the one just kept.
+    while (kept.bytes > kMostBytes && kept.entries.size() > 1) {
+        auto oldest = kept.entries.end();
+        for (auto at = kept.entries.begin(); at != kept.entries.end(); ++at) {
+            if (at->first != path &&
+                (oldest == kept.entries.end() || at->second.used < oldest->second.used)) {
+                oldest = at;
+            }
+        }
+        drop(kept, oldest);
+    }
+}
+
+void nextGeneration() {
+    Memory& kept = memory();
+    if (!kept.askedThisGeneration) {
+        return;  // let go of twice in a row (a screen and the next one's set-up)
+    }
+    kept.askedThisGeneration = false;
+    ++kept.generation;
+    for (auto at = kept.entries.begin(); at != kept.entries.end();) {
+        const auto next = std::next(at);
+        if (at->second.used + 1 < kept.generation) {
+            drop(kept, at);
+        }
+        at = next;
+    }
+}
+
+int count() {
+    return static_cast<int>(memory().entries.size());
+}
+
+}  // namespace petal::recent_pictures

@@ -1,0 +1,38 @@
+// Internal: the pictures decoded lately, by file and content, so that a screen that asks for a
+// file the screen before it had (or that a photograph has just written) is not decoded again.
+//
+// Each picture is kept under its file's full path with the size and CRC-32 of the bytes it was
+// decoded from: a file rewritten since is a miss. The texture cache starts a new generation
+// each time it lets go of its textures (a screen change) after something was asked for; a
+// picture not asked for in this generation or the one before is let go of then, and the least
+// lately asked for go first past kMostBytes.
+// Process-wide, used from the thread that runs the director.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+namespace petal {
+
+class PictureJob;
+
+namespace recent_pictures {
+
+/// Pixel bytes kept at the most.
+inline constexpr int64_t kMostBytes = int64_t{160} << 20;
+
+/// The picture decoded (or being decoded) from `bytes` of file `path`, or null.
+std::shared_ptr<PictureJob> find(const std::string& path, std::span<const uint8_t> bytes);
+/// Keeps `job` as the picture of `bytes` of file `path`, in place of an older one of the path;
+/// `pixelBytes` is what its pixels take (width x height x 4).
+void keep(const std::string& path, std::span<const uint8_t> bytes, std::shared_ptr<PictureJob> job,
+          int64_t pixelBytes);
+/// Starts a new generation (see the file comment).
+void nextGeneration();
+/// Pictures kept now (tests).
+int count();
+
+}  // namespace recent_pictures
+}  // namespace petal
