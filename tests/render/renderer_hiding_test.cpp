@@ -310,5 +310,78 @@ TEST_F(RendererHidingTest, TheOpaqueMiddleOfAPictureIsDrawnWithoutBlending) {
     }
 }
 
+// A picture with transparent margins drawn texel for pixel is drawn only over its content (and a
+// texel round it); an empty render texture not at all; otherwise the quad is drawn whole. The
+// pixels are those of the whole quad drawn with the margins filled in at alpha 1 (content all
+// over), within one step.
+TEST_F(RendererHidingTest, TransparentMarginsAreLeftUndrawnWhereNothingCanShow) {
+    Image margined = Image::blank(48, 48);
+    Image filledIn = Image::blank(48, 48);
+    for (int y = 0; y < 48; ++y) {
+        for (int x = 0; x < 48; ++x) {
+            const bool inside = x >= 10 && x < 30 && y >= 5 && y < 40;
+            const Color4B texel{static_cast<uint8_t>(x * 5), 90, static_cast<uint8_t>(y * 5),
+                                static_cast<uint8_t>(inside ? 180 : 0)};
+            margined.setPixel(x, y, texel);
+            filledIn.setPixel(x, y, inside ? texel : Color4B{0, 0, 0, 1});
+        }
+    }
+    Texture* withMargins = Texture::createWithImage(margined);
+    Texture* reference = Texture::createWithImage(filledIn);
+    EXPECT_EQ(withMargins->contentRect(), (Texture::TexelRect{10, 5, 20, 35}));
+    RenderTexture* empty = RenderTexture::create(48, 48);
+    EXPECT_EQ(empty->texture()->contentRect(), Texture::TexelRect{}) << "a new one is clear";
+    RenderTexture* drawnInto = RenderTexture::create(48, 48);
+    ASSERT_TRUE(drawnInto->begin());
+    renderer_->drawColorQuad(quadOver({{6.0f, 8.0f}, {10.0f, 4.0f}}, {0, 100, 0, 100}),
+                             BlendFunc::premultiplied());
+    drawnInto->end();
+    EXPECT_EQ(drawnInto->texture()->contentRect(), (Texture::TexelRect{6, 8, 10, 4}));
+
+    const Rect at1to1{{20.0f, 20.0f}, {48.0f, 48.0f}};
+    struct Case {
+        const char* name;
+        Texture* texture;
+        Rect where;
+        BlendFunc blend;
+        int64_t filled;  // pixels drawn
+    };
+    const Case cases[] = {
+        // The content and a texel round it, out to texels whose coordinates k / 48 are exact
+        // floats (k a multiple of 3): columns 9..33, rows 3..42.
+        {"texel for pixel: the content and a texel round it", withMargins, at1to1,
+         BlendFunc::premultiplied(), 24 * 39},
+        {"a render texture drawn into a little (columns 3..18, rows 6..15)", drawnInto->texture(),
+         at1to1, BlendFunc::premultiplied(), 15 * 9},
+        {"an empty render texture: nothing", empty->texture(), at1to1, BlendFunc::premultiplied(),
+         0},
+        {"scaled: drawn whole",
+         withMargins,
+         {{20.0f, 20.0f}, {60.0f, 50.0f}},
+         BlendFunc::premultiplied(),
+         60 * 50},
+        {"the replace blend writes the margins: drawn whole", withMargins, at1to1,
+         BlendFunc::replace(), 48 * 48},
+    };
+    Texture* ground = Texture::createWithImage(stripes(kSide));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto draw = [&](Texture* texture) {
+            EXPECT_TRUE(renderer_->beginFrame());
+            renderer_->drawTexturedQuad(ground, quadOver(kWhole), BlendFunc::premultiplied());
+            renderer_->flush();
+            renderer_->resetStats();
+            renderer_->drawTexturedQuad(texture, quadOver(c.where), c.blend);
+            renderer_->endFrame();
+            return std::make_pair(renderer_->readPixels(), renderer_->stats());
+        };
+        const auto [pixels, stats] = draw(c.texture);
+        EXPECT_EQ(stats.filledPixels, c.filled);
+        if (c.texture == withMargins && !(c.blend == BlendFunc::replace())) {
+            EXPECT_TRUE(test::samePixels(pixels, draw(reference).first, 1));
+        }
+    }
+}
+
 }  // namespace
 }  // namespace petal

@@ -31,7 +31,13 @@
 // that is not opaque all over but whose opaque rectangle (Texture::opaqueRects, see "Hidden
 // drawings" for the part of it that counts) covers at least 1 / kSmallestUnblendedShare of the
 // target is drawn in pieces on whole pixels: that part without blending, in a run of its own,
-// the rest blended. The
+// the rest blended. A quad of a texture whose content rectangle (Texture::contentRect) is smaller
+// than the texture, under a blend that leaves the target as it is for a transparent source (a
+// destination factor of ONE, ONE_MINUS_SRC_ALPHA or ONE_MINUS_SRC_COLOR), is not drawn at all
+// when the texture holds nothing, and when drawn texel for pixel (see below) only over the whole
+// pixels that sample within a texel of that rectangle, widened to texels whose coordinates are
+// exact floats so that it stays texel for pixel; other quads are drawn whole, since new corners
+// would move their samples by a hair. The
 // fragment shader leaves out the colour multiply for a run whose corners are all opaque white,
 // and the texture fetch for plain colour. A smooth texture drawn texel for pixel (an axis-aligned
 // quad on whole pixels, one texel a pixel, flipped or not) is sampled at texel centres, where
@@ -96,7 +102,8 @@ class GlContext;
 class Texture;
 namespace quad_shape {
 struct Box;
-}
+struct Rectangle;
+}  // namespace quad_shape
 
 /// One corner of a quad.
 struct QuadVertex {
@@ -144,6 +151,10 @@ struct RenderTarget {
     int pixelsWide = 0;        ///< viewport width in pixels, > 0
     int pixelsHigh = 0;        ///< viewport height in pixels, > 0
     Size units;                ///< units shown across the viewport, from (0, 0) at lower-left
+    /// The texture the framebuffer draws into (a render texture's), whose content rectangle
+    /// (Texture::contentRect) the renderer widens with every quad sent and every clear; null
+    /// for the window.
+    Texture* drawnInto = nullptr;
 };
 
 class Renderer {
@@ -277,6 +288,10 @@ class Renderer {
     bool setUp();
     bool showsOnTarget(const Quad& quad) const;
     bool texelForPixel(const Quad& quad, int texelsWide, int texelsHigh) const;
+    bool cropToContent(const Texture& texture, BlendFunc blend, Quad& quad) const;
+    quad_shape::Box onExactTexels(const quad_shape::Rectangle& shape, quad_shape::Box box, int wide,
+                                  int high) const;
+    void widenDrawnContent(int firstQuad, int quads);
     // What is drawn from: its opacity and, for a smoothly sampled texture, its size (else 0).
     struct Source {
         bool opaque = false;   // every texel opaque (plain colour: true)
@@ -284,6 +299,7 @@ class Renderer {
         bool solid = false;    // an opaque part of a picture, drawn in a run of its own kind
     };
     void addQuad(uint32_t textureName, const Quad& quad, BlendFunc blend, Source source);
+    bool addTexturedQuad(Texture* texture, uint32_t name, const Quad& quad, BlendFunc blend);
     int opaqueBoxes(const Quad& quad, const Texture* texture, quad_shape::Box (&boxes)[4]) const;
     void hideUnder(const Quad& quad, BlendFunc blend, const Texture* texture);
     bool addOpaqueParts(uint32_t textureName, const Quad& quad, const Quad& ownQuad,

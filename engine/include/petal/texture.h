@@ -98,6 +98,12 @@ class Texture : public Ref {
     /// what such a rectangle covers under it (see renderer.h, "Hidden drawings").
     /// Waits for a picture still loading.
     const std::vector<TexelRect>& opaqueRects() const;
+    /// The smallest rectangle of texels outside which every texel is zero in all four channels
+    /// (a premultiplied transparent texel), found once when the pixels are given; empty when all
+    /// are. A render texture's grows with what is drawn into it (RenderTarget::drawnInto) and
+    /// starts empty. The renderer draws a quad only over the part of it that can sample inside
+    /// (see renderer.h, "Fill"). Waits for a picture still loading.
+    TexelRect contentRect() const;
     /// True while the pixels of a picture the cache loads are still to come (see above).
     bool isLoading() const { return loading_ != nullptr; }
 
@@ -128,13 +134,14 @@ class Texture : public Ref {
     friend class RenderTexture;
     friend class TextureAtlas;
     friend class TextureCache;
+    friend class Renderer;  // widens a render texture's content as it draws into it
 
     // Adopts an existing GL texture made in the current context (render textures).
     static Texture* adoptGlTexture(uint32_t name, int width, int height);
     // A view of the `width` x `height` texels at (x, y) of `page` (atlases).
     // Without `loading`, the page holds the picture already.
     static Texture* createInPage(AtlasPage* page, int x, int y, int width, int height, bool opaque,
-                                 std::vector<TexelRect> opaqueRects,
+                                 std::vector<TexelRect> opaqueRects, TexelRect contentRect,
                                  std::shared_ptr<PictureJob> loading);
     // A picture of `width` x `height` on a texture of its own, its pixels those `loading` gives.
     static Texture* createLoading(std::shared_ptr<PictureJob> loading, int width, int height,
@@ -144,7 +151,8 @@ class Texture : public Ref {
     static void finishAllLoading(bool readyOnly);
     // Takes GL texture `name` (made in the current context, its parameters set) in place of its
     // own, which is let go of, with what is known of its pixels (render textures kept).
-    void replaceGlTexture(uint32_t name, bool opaque, std::vector<TexelRect> opaqueRects);
+    void replaceGlTexture(uint32_t name, bool opaque, std::vector<TexelRect> opaqueRects,
+                          TexelRect contentRect);
     bool leaveAtlas();
     void dropPage();
     bool upload();
@@ -157,6 +165,7 @@ class Texture : public Ref {
     bool filterDirty_ = false;
     bool opaque_ = false;
     std::vector<TexelRect> opaqueRects_;
+    TexelRect contentRect_;  // set with the pixels
     uint32_t glName_ = 0;
     uint64_t glContextId_ = 0;
     Image pending_;              // premultiplied pixels waiting for a context

@@ -195,6 +195,8 @@ DecodedPicture prepare(Image pixels) {
     }
     picture.opaqueRects = pixel_ops::opaqueRects(pixels, 1, Texture::kSmallestOpaqueRect);
     picture.opaque = pixel_ops::premultiply(pixels);
+    picture.contentRect = picture.opaque ? Texture::TexelRect{0, 0, pixels.width(), pixels.height()}
+                                         : pixel_ops::contentRect(pixels);
     picture.pixels = std::move(pixels);
     return picture;
 }

@@ -23,6 +23,7 @@ struct DecodedPicture {
     Image pixels;                                 ///< empty when the bytes could not be decoded
     bool opaque = false;                          ///< every pixel opaque
     std::vector<Texture::TexelRect> opaqueRects;  ///< as Texture::opaqueRects
+    Texture::TexelRect contentRect;               ///< as Texture::contentRect
     std::string error;                            ///< why the decode failed, else empty
 };
 

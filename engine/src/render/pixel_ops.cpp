@@ -39,6 +39,38 @@ void unpremultiply(Image& image) {
     }
 }
 
+Texture::TexelRect contentRect(const Image& premultiplied) {
+    const int width = premultiplied.width();
+    const int height = premultiplied.height();
+    int x0 = width;
+    int x1 = -1;
+    int y0 = height;
+    int y1 = -1;
+    const uint8_t* p = premultiplied.pixels().data();
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* row = p + static_cast<size_t>(y) * premultiplied.rowBytes();
+        int first = width;
+        int last = -1;
+        for (int x = 0; x < width; ++x) {
+            const uint8_t* texel = row + static_cast<size_t>(x) * 4;
+            if ((texel[0] | texel[1] | texel[2] | texel[3]) != 0) {
+                first = std::min(first, x);
+                last = x;
+            }
+        }
+        if (last >= 0) {
+            x0 = std::min(x0, first);
+            x1 = std::max(x1, last);
+            y0 = std::min(y0, y);
+            y1 = y;
+        }
+    }
+    if (x1 < 0) {
+        return {};
+    }
+    return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
 Image flattenedOntoBlack(const Image& image) {
     Image flat = image;
     uint8_t* p = flat.mutableData();

@@ -15,6 +15,10 @@ bool premultiply(Image& image);
 /// premultiplied -> straight.
 void unpremultiply(Image& image);
 
+/// The smallest rectangle outside which every pixel of premultiplied `image` is zero in all four
+/// channels (empty when all are).
+Texture::TexelRect contentRect(const Image& premultiplied);
+
 /// `image` (straight alpha) as an RGB file keeps it: each pixel flattened onto black, opaque.
 Image flattenedOntoBlack(const Image& image);
 

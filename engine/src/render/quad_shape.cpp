@@ -59,15 +59,34 @@ bool asRectangle(const Quad& quad, bool oneColour, Rectangle& rectangle) {
     }
     rectangle.box = boundsOf(quad);
     rectangle.color = c0.color;
+    // The given corners' own values where the box's corners are.
+    const auto at = [&](float x, float y, double& u, double& v) {
+        for (const QuadVertex& c : quad.corners) {
+            if (c.position.x == x && c.position.y == y) {
+                u = c.u;
+                v = c.v;
+            }
+        }
+    };
+    at(rectangle.box.x0, rectangle.box.y0, rectangle.u00, rectangle.v00);
+    at(rectangle.box.x1, rectangle.box.y0, rectangle.u10, rectangle.v10);
+    at(rectangle.box.x0, rectangle.box.y1, rectangle.u01, rectangle.v01);
     return true;
 }
 
 Quad quadOver(const Rectangle& rectangle, const Box& box) {
+    const Box& whole = rectangle.box;
     auto corner = [&](float x, float y) {
-        return QuadVertex{{x, y},
-                          rectangle.u0 + rectangle.ux * x + rectangle.uy * y,
-                          rectangle.v0 + rectangle.vx * x + rectangle.vy * y,
-                          rectangle.color};
+        // Interpolated in double from the corners: exact where x or y is on the box's edge.
+        const double fx =
+            (static_cast<double>(x) - whole.x0) / (static_cast<double>(whole.x1) - whole.x0);
+        const double fy =
+            (static_cast<double>(y) - whole.y0) / (static_cast<double>(whole.y1) - whole.y0);
+        const double u = rectangle.u00 + (rectangle.u10 - rectangle.u00) * fx +
+                         (rectangle.u01 - rectangle.u00) * fy;
+        const double v = rectangle.v00 + (rectangle.v10 - rectangle.v00) * fx +
+                         (rectangle.v01 - rectangle.v00) * fy;
+        return QuadVertex{{x, y}, static_cast<float>(u), static_cast<float>(v), rectangle.color};
     };
     return {{corner(box.x0, box.y0), corner(box.x1, box.y0), corner(box.x0, box.y1),
              corner(box.x1, box.y1)}};

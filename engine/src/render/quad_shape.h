@@ -31,6 +31,9 @@ struct Rectangle {
     float u0 = 0.0f, ux = 0.0f, uy = 0.0f;
     float v0 = 0.0f, vx = 0.0f, vy = 0.0f;
     Color4B color;
+    // The texture coordinates at the box's corners (x0, y0), (x1, y0) and (x0, y1), from which
+    // pieces are interpolated, so that a piece's edge on the box's edge has the box's values.
+    double u00 = 0.0, v00 = 0.0, u10 = 0.0, v10 = 0.0, u01 = 0.0, v01 = 0.0;
 };
 
 /// The quad as a Rectangle (the colour of corner 0); false when it is not a filled rectangle,

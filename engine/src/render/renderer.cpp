@@ -391,6 +391,13 @@ void Renderer::clear(Color4F color) {
     flush();
     clearPending_ = true;
     clearColor_ = color;
+    if (Texture* texture = currentTarget().drawnInto) {
+        const bool nothing =
+            color.r == 0.0f && color.g == 0.0f && color.b == 0.0f && color.a == 0.0f;
+        texture->contentRect_ =
+            nothing ? Texture::TexelRect{}
+                    : Texture::TexelRect{0, 0, texture->pixelsWide(), texture->pixelsHigh()};
+    }
 }
 
 void Renderer::sendClear() {
@@ -524,6 +531,15 @@ bool Renderer::drawTexturedQuad(Texture* texture, const Quad& quad, BlendFunc bl
         ++stats_.quadsCulled;
         return false;
     }
+    Quad drawn = quad;
+    if (!cropToContent(*texture, blend, drawn)) {
+        ++stats_.quadsCulled;  // nothing to draw from
+        return false;
+    }
+    return addTexturedQuad(texture, name, drawn, blend);
+}
+
+bool Renderer::addTexturedQuad(Texture* texture, uint32_t name, const Quad& quad, BlendFunc blend) {
     // Texel for pixel is judged in the picture's own texels: an atlas page places the picture on
     // whole texels, so the mapped quad samples the same texel centres.
     Source source{texture->isOpaque()};
@@ -636,6 +652,7 @@ void Renderer::flush() {
             inFlight_.push_back(run.texture);
         }
         countFill(run.firstQuad, run.quads, run.blended);
+        widenDrawnContent(run.firstQuad, run.quads);
         ++stats_.drawCalls;
         stats_.quads += run.quads;
         if (!run.blended) {

@@ -45,7 +45,174 @@ void rangeWhere(float a, float b, float lo, float hi, float& c0, float& c1) {
     }
 }
 
+// True when a source of zero in every channel leaves the target as it was.
+bool keepsTargetForNothing(BlendFunc blend) {
+    return blend.dst == kBlendOne || blend.dst == kBlendOneMinusSrcAlpha ||
+           blend.dst == kBlendOneMinusSrcColor;
+}
+
 }  // namespace
+
+// Cuts `quad` (the picture's own texture coordinates) to the whole pixels that can sample within
+// a texel of the texture's content rectangle, where the blend lets the rest change nothing;
+// false when nothing of it can show.
+bool Renderer::cropToContent(const Texture& texture, BlendFunc blend, Quad& quad) const {
+    const Texture::TexelRect content = texture.contentRect();
+    const int wide = texture.pixelsWide();
+    const int high = texture.pixelsHigh();
+    const bool whole = content.x <= 0 && content.y <= 0 && content.x + content.width >= wide &&
+                       content.y + content.height >= high;
+    if (whole || !keepsTargetForNothing(blend)) {
+        return true;
+    }
+    if (content.width <= 0 || content.height <= 0) {
+        return false;
+    }
+    quad_shape::Rectangle shape;
+    if (!quad_shape::asRectangle(quad, true, shape)) {
+        return true;
+    }
+    const float w = static_cast<float>(wide);
+    const float h = static_cast<float>(high);
+    const float across = (shape.box.y1 - shape.box.y0) * std::abs(shape.uy) * w +
+                         (shape.box.x1 - shape.box.x0) * std::abs(shape.vx) * h;
+    if (across > 1e-3f) {
+        return true;  // turned
+    }
+    const RenderTarget target = currentTarget();
+    const float toPixelsX = static_cast<float>(target.pixelsWide) / target.units.width;
+    const float toPixelsY = static_cast<float>(target.pixelsHigh) / target.units.height;
+    // A sample reads the texels within one texel of it; beyond the picture's own edge the
+    // texels are its edge ones again (clamped, or copied round it on a page).
+    const float sLo = content.x == 0 ? -kInfinite : static_cast<float>(content.x) - 1.0f;
+    const float sHi = content.x + content.width >= wide
+                          ? kInfinite
+                          : static_cast<float>(content.x + content.width) + 1.0f;
+    const float tLo = content.y == 0 ? -kInfinite : static_cast<float>(content.y) - 1.0f;
+    const float tHi = content.y + content.height >= high
+                          ? kInfinite
+                          : static_cast<float>(content.y + content.height) + 1.0f;
+    float x0, x1, y0, y1;
+    rangeWhere(shape.u0 * w, shape.ux * w / toPixelsX, sLo, sHi, x0, x1);
+    rangeWhere(shape.v0 * h, shape.vy * h / toPixelsY, tLo, tHi, y0, y1);
+    // Out to whole pixels, within the quad.
+    const Box pixels{std::max(std::floor(x0), shape.box.x0 * toPixelsX),
+                     std::max(std::floor(y0), shape.box.y0 * toPixelsY),
+                     std::min(std::ceil(x1), shape.box.x1 * toPixelsX),
+                     std::min(std::ceil(y1), shape.box.y1 * toPixelsY)};
+    if (pixels.isEmpty()) {
+        return false;
+    }
+    const Box units{pixels.x0 / toPixelsX, pixels.y0 / toPixelsY, pixels.x1 / toPixelsX,
+                    pixels.y1 / toPixelsY};
+    // Edges the cut leaves where they were keep their own values to the last bit.
+    const Box kept{units.x0 <= shape.box.x0 ? shape.box.x0 : units.x0,
+                   units.y0 <= shape.box.y0 ? shape.box.y0 : units.y0,
+                   units.x1 >= shape.box.x1 ? shape.box.x1 : units.x1,
+                   units.y1 >= shape.box.y1 ? shape.box.y1 : units.y1};
+    if (kept.x0 == shape.box.x0 && kept.y0 == shape.box.y0 && kept.x1 == shape.box.x1 &&
+        kept.y1 == shape.box.y1) {
+        return true;
+    }
+    // Only a quad drawn texel for pixel is cut, on texels whose coordinates are exact floats, so
+    // that it stays texel for pixel and samples the texel centres as before; any other quad's
+    // samples would move by a hair with its new corners, which over many stamps adds up.
+    if (!texelForPixel(quad, wide, high)) {
+        return true;
+    }
+    const Quad cropped = quad_shape::quadOver(shape, onExactTexels(shape, kept, wide, high));
+    if (texelForPixel(cropped, wide, high)) {
+        quad = cropped;
+    }
+    return true;
+}
+
+// `box` (units, whole pixels, inside the rectangle of a quad drawn texel for pixel) widened to
+// edges whose texel coordinates k / size are exact floats: k a multiple of the odd part of the
+// texture's side.
+quad_shape::Box Renderer::onExactTexels(const quad_shape::Rectangle& shape, quad_shape::Box box,
+                                        int wide, int high) const {
+    const RenderTarget target = currentTarget();
+    const float toPixelsX = static_cast<float>(target.pixelsWide) / target.units.width;
+    const float toPixelsY = static_cast<float>(target.pixelsHigh) / target.units.height;
+    const auto oddPart = [](int side) {
+        while (side > 0 && side % 2 == 0) {
+            side /= 2;
+        }
+        return std::max(side, 1);
+    };
+    // Along one axis: the texel at pixel p is t0 + step (p - p0), step +1 or -1.
+    const auto widen = [&](float& low, float& upper, float edge0, float edge1, float toPixels,
+                           double c0, double c1, int side) {
+        const int every = oddPart(side);
+        const double p0 = static_cast<double>(edge0) * toPixels;
+        const double t0 = c0 * side;
+        const double step = (c1 - c0) * side / ((static_cast<double>(edge1) - edge0) * toPixels);
+        const auto texelAt = [&](double p) { return t0 + step * (p - p0); };
+        const auto fits = [&](double p) {
+            return std::fmod(std::round(texelAt(p)) + side * 4.0, static_cast<double>(every)) ==
+                   0.0;
+        };
+        double lo = std::round(static_cast<double>(low) * toPixels);
+        double hi = std::round(static_cast<double>(upper) * toPixels);
+        while (!fits(lo) && lo > p0) {
+            lo -= 1.0;
+        }
+        const double p1 = static_cast<double>(edge1) * toPixels;
+        while (!fits(hi) && hi < p1) {
+            hi += 1.0;
+        }
+        low = lo <= p0 ? edge0 : static_cast<float>(lo / toPixels);
+        upper = hi >= p1 ? edge1 : static_cast<float>(hi / toPixels);
+    };
+    widen(box.x0, box.x1, shape.box.x0, shape.box.x1, toPixelsX, shape.u00, shape.u10, wide);
+    widen(box.y0, box.y1, shape.box.y0, shape.box.y1, toPixelsY, shape.v00, shape.v01, high);
+    return box;
+}
+
+// What the quads sent draw into a render texture widens its content rectangle: their boxes in
+// whole pixels (texels) within the target and the clip.
+void Renderer::widenDrawnContent(int firstQuad, int quads) {
+    const RenderTarget target = currentTarget();
+    Texture* texture = target.drawnInto;
+    if (texture == nullptr) {
+        return;
+    }
+    const float toPixelsX = static_cast<float>(target.pixelsWide) / target.units.width;
+    const float toPixelsY = static_cast<float>(target.pixelsHigh) / target.units.height;
+    Box limit{0.0f, 0.0f, static_cast<float>(target.pixelsWide),
+              static_cast<float>(target.pixelsHigh)};
+    if (!clips_.empty() && clips_.back().targetDepth == targetDepth()) {
+        const Clip& clip = clips_.back();
+        limit = {static_cast<float>(clip.x), static_cast<float>(clip.y),
+                 static_cast<float>(clip.x + clip.width), static_cast<float>(clip.y + clip.height)};
+    }
+    Texture::TexelRect& content = texture->contentRect_;
+    Box drawn{static_cast<float>(content.x), static_cast<float>(content.y),
+              static_cast<float>(content.x + content.width),
+              static_cast<float>(content.y + content.height)};
+    bool any = content.width > 0 && content.height > 0;
+    for (int q = firstQuad; q < firstQuad + quads; ++q) {
+        Quad quad;
+        std::copy_n(vertices_.begin() + static_cast<std::ptrdiff_t>(q) * 4, 4, quad.corners);
+        const Box b = quad_shape::boundsOf(quad);
+        const Box px{std::max(std::floor(b.x0 * toPixelsX), limit.x0),
+                     std::max(std::floor(b.y0 * toPixelsY), limit.y0),
+                     std::min(std::ceil(b.x1 * toPixelsX), limit.x1),
+                     std::min(std::ceil(b.y1 * toPixelsY), limit.y1)};
+        if (px.isEmpty()) {
+            continue;
+        }
+        drawn = any ? Box{std::min(drawn.x0, px.x0), std::min(drawn.y0, px.y0),
+                          std::max(drawn.x1, px.x1), std::max(drawn.y1, px.y1)}
+                    : px;
+        any = true;
+    }
+    if (any) {
+        content = {static_cast<int>(drawn.x0), static_cast<int>(drawn.y0),
+                   static_cast<int>(drawn.x1 - drawn.x0), static_cast<int>(drawn.y1 - drawn.y0)};
+    }
+}
 
 // The boxes of whole pixels of the current target that `quad` (in the picture's own texture
 // coordinates) writes with opaque texels, before the clip: its whole area for plain colour and

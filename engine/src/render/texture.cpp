@@ -64,6 +64,7 @@ Texture* Texture::createWithImage(const Image& image, TextureFilter filter) {
         texture->pending_ = image;
         texture->opaque_ = pixel_ops::premultiply(texture->pending_);
         texture->opaqueRects_ = pixel_ops::opaqueRects(image, 1, kSmallestOpaqueRect);
+        texture->contentRect_ = pixel_ops::contentRect(texture->pending_);
         if (gl_objects::currentContextId() != 0) {
             texture->upload();
         }
@@ -91,6 +92,7 @@ bool Texture::finishLoading() {
     Image pixels = picture.pixels;
     opaque_ = picture.opaque;
     opaqueRects_ = picture.opaqueRects;
+    contentRect_ = picture.contentRect;
     if (pixels.width() != pixelsWide_ || pixels.height() != pixelsHigh_) {
         logWarning(
             "petal.texturecache",
@@ -100,6 +102,7 @@ bool Texture::finishLoading() {
         pixels = pixel_ops::checkerboard(pixelsWide_, pixelsHigh_);
         opaque_ = true;
         opaqueRects_ = {{0, 0, pixelsWide_, pixelsHigh_}};
+        contentRect_ = {0, 0, pixelsWide_, pixelsHigh_};
     }
     if (page_ != nullptr) {
         if (page_->contextId() != gl_objects::currentContextId()) {
@@ -135,6 +138,15 @@ bool Texture::isOpaque() const {
     return opaque_;
 }
 
+Texture::TexelRect Texture::contentRect() const {
+    if (loading_ != nullptr) {
+        const DecodedPicture& picture = picture_jobs::wait(loading_);
+        return picture.pixels.isEmpty() ? TexelRect{0, 0, pixelsWide_, pixelsHigh_}
+                                        : picture.contentRect;
+    }
+    return contentRect_;
+}
+
 const std::vector<Texture::TexelRect>& Texture::opaqueRects() const {
     if (loading_ != nullptr) {
         const DecodedPicture& picture = picture_jobs::wait(loading_);
@@ -159,11 +171,12 @@ Texture* Texture::adoptGlTexture(uint32_t name, int width, int height) {
 }
 
 Texture* Texture::createInPage(AtlasPage* page, int x, int y, int width, int height, bool opaque,
-                               std::vector<TexelRect> opaqueRects,
+                               std::vector<TexelRect> opaqueRects, TexelRect contentRect,
                                std::shared_ptr<PictureJob> loading) {
     auto* texture = new Texture();
     texture->opaque_ = opaque;
     texture->opaqueRects_ = std::move(opaqueRects);
+    texture->contentRect_ = contentRect;
     texture->loading_ = std::move(loading);
     if (texture->loading_ != nullptr) {
         loadingTextures().push_back(texture);
@@ -181,7 +194,9 @@ Texture* Texture::createInPage(AtlasPage* page, int x, int y, int width, int hei
     return autoreleased(texture);
 }
 
-void Texture::replaceGlTexture(uint32_t name, bool opaque, std::vector<TexelRect> opaqueRects) {
+void Texture::replaceGlTexture(uint32_t name, bool opaque, std::vector<TexelRect> opaqueRects,
+                               TexelRect contentRect) {
+    contentRect_ = contentRect;
     gl_objects::releaseTexture(glContextId_, glName_);
     glName_ = name;
     glContextId_ = gl_objects::currentContextId();

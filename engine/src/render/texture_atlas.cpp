@@ -36,9 +36,11 @@ Texture* TextureAtlas::add(const Image& image, TextureFilter filter) {
         return nullptr;
     }
     const bool opaque = page->uploadAt(image, x, y, false);
+    Image premultiplied = image;
+    pixel_ops::premultiply(premultiplied);
     return Texture::createInPage(page, x, y, image.width(), image.height(), opaque,
                                  pixel_ops::opaqueRects(image, 1, Texture::kSmallestOpaqueRect),
-                                 nullptr);
+                                 pixel_ops::contentRect(premultiplied), nullptr);
 }
 
 Texture* TextureAtlas::addLoading(std::shared_ptr<PictureJob> job, int width, int height,
@@ -52,7 +54,8 @@ Texture* TextureAtlas::addLoading(std::shared_ptr<PictureJob> job, int width, in
     if (page == nullptr) {
         return nullptr;
     }
-    return Texture::createInPage(page, x, y, width, height, false, {}, std::move(job));
+    return Texture::createInPage(page, x, y, width, height, false, {}, {0, 0, width, height},
+                                 std::move(job));
 }
 
 AtlasPage* TextureAtlas::pageWithRoom(int width, int height, TextureFilter filter, int& x, int& y) {

@@ -110,7 +110,7 @@ bool RenderTexture::begin() {
     // would wait for them.
     TextureCache::shared().sendReadyLoads();
     const Size units{static_cast<float>(pixelsWide_), static_cast<float>(pixelsHigh_)};
-    if (!renderer->pushTarget({framebuffer_, pixelsWide_, pixelsHigh_, units})) {
+    if (!renderer->pushTarget({framebuffer_, pixelsWide_, pixelsHigh_, units, texture_.get()})) {
         return false;
     }
     drawing_ = true;
@@ -201,7 +201,7 @@ void RenderTexture::moveOntoPlainTexture() {
         pixel_ops::opaqueRects(pixels, kKeptOpaqueRects, Texture::kSmallestOpaqueRect);
     const bool opaque =
         rects.size() == 1 && rects[0].width == pixelsWide_ && rects[0].height == pixelsHigh_;
-    texture_->replaceGlTexture(name, opaque, std::move(rects));
+    texture_->replaceGlTexture(name, opaque, std::move(rects), pixel_ops::contentRect(pixels));
     gl_objects::releaseFramebuffer(glContextId_, std::exchange(framebuffer_, 0u));
     kept_ = true;
 }
