@@ -335,6 +335,9 @@ TEST_F(RendererHidingTest, TransparentMarginsAreLeftUndrawnWhereNothingCanShow) 
     ASSERT_TRUE(drawnInto->begin());
     renderer_->drawColorQuad(quadOver({{6.0f, 8.0f}, {10.0f, 4.0f}}, {0, 100, 0, 100}),
                              BlendFunc::premultiplied());
+    // Erasing, (ZERO, ONE_MINUS_SRC_ALPHA), makes no clear texel anything: the rectangle stays.
+    renderer_->drawColorQuad(quadOver({{0.0f, 0.0f}, {48.0f, 48.0f}}, {0, 0, 0, 60}),
+                             {kBlendZero, kBlendOneMinusSrcAlpha});
     drawnInto->end();
     EXPECT_EQ(drawnInto->texture()->contentRect(), (Texture::TexelRect{6, 8, 10, 4}));
 

@@ -152,8 +152,9 @@ struct RenderTarget {
     int pixelsHigh = 0;        ///< viewport height in pixels, > 0
     Size units;                ///< units shown across the viewport, from (0, 0) at lower-left
     /// The texture the framebuffer draws into (a render texture's), whose content rectangle
-    /// (Texture::contentRect) the renderer widens with every quad sent and every clear; null
-    /// for the window.
+    /// (Texture::contentRect) the renderer widens with every quad sent (but those of a blend
+    /// whose source factor is ZERO, which never make a clear texel anything) and sets with every
+    /// clear; null for the window.
     Texture* drawnInto = nullptr;
 };
 

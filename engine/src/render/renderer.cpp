@@ -652,7 +652,9 @@ void Renderer::flush() {
             inFlight_.push_back(run.texture);
         }
         countFill(run.firstQuad, run.quads, run.blended);
-        widenDrawnContent(run.firstQuad, run.quads);
+        if (run.blend.src != kBlendZero) {  // (ZERO, ...) never makes a clear texel anything
+            widenDrawnContent(run.firstQuad, run.quads);
+        }
         ++stats_.drawCalls;
         stats_.quads += run.quads;
         if (!run.blended) {
