@@ -169,6 +169,34 @@ TEST_F(TextureCacheTest, TheNextScreenTakesWhatTheLastOneHadAndAPhotographUndeco
     }
 }
 
+// A picture whose pixels arrive while the batch draws from its page is drawn from a texture of
+// its own that frame, so that the upload waits for nothing; between frames it moves onto the
+// page. Either way it shows as the file decodes.
+TEST_F(TextureCacheTest, APictureFinishedWhileItsPageIsDrawnWaitsForNothing) {
+    ASSERT_TRUE(savePngFile(test::noiseImage(20, 20, 5u), assets_.file("first.png")));
+    const Image second = test::noiseImage(30, 10, 6u);
+    ASSERT_TRUE(savePngFile(second, assets_.file("second.png")));
+    const Image want = test::drawnTexelForPixel(Texture::createWithImage(second));
+    TextureCache& cache = TextureCache::shared();
+    Texture* first = cache.load("first.png");
+    cache.finishLoads();
+    Texture* late = cache.load("second.png");
+    ASSERT_TRUE(first->isInAtlas());
+
+    ASSERT_TRUE(renderer_->beginFrame());
+    renderer_->drawTexturedQuad(first, test::quadOver({{0, 0}, {20, 20}}),
+                                BlendFunc::premultiplied());
+    renderer_->drawTexturedQuad(late, test::quadOver({{40, 0}, {30, 10}}),
+                                BlendFunc::premultiplied());
+    renderer_->endFrame();
+    EXPECT_EQ(renderer_->stats().syncCalls, 0);
+    EXPECT_FALSE(late->isInAtlas()) << "its own texture for now";
+    EXPECT_TRUE(test::samePixels(test::drawnTexelForPixel(late), want));
+    renderer_->betweenFrames();
+    EXPECT_TRUE(late->isInAtlas());
+    EXPECT_TRUE(test::samePixels(test::drawnTexelForPixel(late), want));
+}
+
 TEST_F(TextureCacheTest, PurgeFreesTexturesNoSpriteHolds) {
     AutoreleasePool::shared().drain();
     const int64_t countBefore = Texture::liveCount();

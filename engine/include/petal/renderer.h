@@ -264,6 +264,8 @@ class Renderer {
 
     /// Sends the batch if it uses texture `name`. Call before changing its texels.
     void sendDrawingsOf(uint32_t name);
+    /// True when the batch holds quads of texture `name`.
+    bool isQueued(uint32_t name) const;
     /// Sends the batch if it uses texture `name`, and forgets whether `name` is bound and how it
     /// samples. Call before deleting the texture or changing its parameters.
     void forgetTexture(uint32_t name);

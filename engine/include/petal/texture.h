@@ -20,7 +20,9 @@
 //
 // A picture the texture cache loads is decoded on a worker thread (render/picture_jobs.h): the
 // texture knows its size at once, from the file's header, and gets its pixels when it is first
-// bound (bindableName) or its opacity is asked for, waiting for the decode then. A file whose
+// bound (bindableName) or its opacity is asked for, waiting for the decode then. A picture of a
+// page that drawings in flight (or the batch) sample then is drawn from a texture of its own
+// until the next frames' interval, when it moves onto the page: an upload never waits. A file whose
 // header was sound but whose pixels cannot be decoded shows the stand-in's checkerboard at that
 // size (logged once under "petal.texturecache").
 //
@@ -116,7 +118,7 @@ class Texture : public Ref {
     /// when no context is current. Call only with a current GL context.
     uint32_t bindableName();
     /// True when the texture is drawn from a shared atlas page.
-    bool isInAtlas() const { return page_ != nullptr; }
+    bool isInAtlas() const { return page_ != nullptr && stagedName_ == 0; }
     /// For the renderer: how coordinates move into the page (identity when not in one).
     const PageMapping& pageMapping() const { return mapping_; }
 
@@ -173,7 +175,9 @@ class Texture : public Ref {
     int pageX_ = 0;
     int pageY_ = 0;
     PageMapping mapping_;
+    void moveOntoPage();
     std::shared_ptr<PictureJob> loading_;  // the decode the pixels come from, until they are in
+    uint32_t stagedName_ = 0;              // an own texture for the picture until its page is free
     std::string name_;                     // the file, for the log line of a failed decode
 };
 

@@ -846,6 +846,11 @@ void Renderer::applyClip(bool enabled) {
     clipKnown_ = true;
 }
 
+bool Renderer::isQueued(uint32_t name) const {
+    return std::any_of(runs_.begin(), runs_.end(),
+                       [name](const Run& run) { return run.texture == name; });
+}
+
 void Renderer::sendDrawingsOf(uint32_t name) {
     for (const Run& run : runs_) {
         if (run.texture == name) {

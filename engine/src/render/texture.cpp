@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "petal/log.h"
+#include "petal/ref_ptr.h"
 #include "petal/renderer.h"
 #include "render/atlas_page.h"
 #include "render/gl_objects.h"
@@ -108,13 +109,34 @@ bool Texture::finishLoading() {
         if (page_->contextId() != gl_objects::currentContextId()) {
             return false;
         }
-        page_->uploadAt(pixels, pageX_, pageY_, true);
+        Renderer* renderer = Renderer::current();
+        if (renderer != nullptr &&
+            (renderer->isTextureInFlight(page_->glName()) || renderer->isQueued(page_->glName()))) {
+            const texture_binding::Restorer restore;
+            stagedName_ = texture_binding::makeBoundTexture(pixels, filter_);
+            pending_ = std::move(pixels);  // for the page
+            renderer->runBetweenFrames([self = RefPtr<Texture>(this)] { self->moveOntoPage(); });
+        } else {
+            page_->uploadAt(pixels, pageX_, pageY_, true);
+        }
     } else {
         pending_ = std::move(pixels);
     }
     loading_.reset();
     std::erase(loadingTextures(), this);
     return true;
+}
+
+// Between frames: the staged picture goes onto its page, which nothing waits on now.
+void Texture::moveOntoPage() {
+    if (stagedName_ == 0 || page_ == nullptr ||
+        page_->contextId() != gl_objects::currentContextId()) {
+        return;
+    }
+    page_->uploadAt(pending_, pageX_, pageY_, true);
+    gl_objects::releaseTexture(glContextId_ != 0 ? glContextId_ : page_->contextId(),
+                               std::exchange(stagedName_, 0u));
+    pending_ = Image();
 }
 
 void Texture::finishAllLoading(bool readyOnly) {
@@ -218,6 +240,11 @@ bool Texture::leaveAtlas() {
     if (page_->contextId() != gl_objects::currentContextId()) {
         return false;
     }
+    if (stagedName_ != 0) {  // the pixels are still at hand
+        gl_objects::releaseTexture(page_->contextId(), std::exchange(stagedName_, 0u));
+        dropPage();
+        return upload();
+    }
     pending_ = page_->readBack(pageX_, pageY_, pixelsWide_, pixelsHigh_);
     if (pending_.isEmpty()) {
         return false;
@@ -229,6 +256,9 @@ bool Texture::leaveAtlas() {
 Texture::~Texture() {
     if (loading_ != nullptr) {
         std::erase(loadingTextures(), this);
+    }
+    if (stagedName_ != 0 && page_ != nullptr) {
+        gl_objects::releaseTexture(page_->contextId(), stagedName_);
     }
     dropPage();
     setSize(0, 0);
@@ -262,7 +292,10 @@ uint32_t Texture::bindableName() {
     if (page_ != nullptr) {
         if (!filterDirty_ || filter_ == page_->filter()) {
             filterDirty_ = false;
-            return page_->contextId() == context ? page_->glName() : 0;
+            if (page_->contextId() != context) {
+                return 0;
+            }
+            return stagedName_ != 0 ? stagedName_ : page_->glName();
         }
         return leaveAtlas() ? glName_ : 0;
     }
