@@ -99,26 +99,42 @@ Image checkerboard(int width, int height) {
 
 namespace {
 
+constexpr int kBlockedFrom = 256;  // sides from which the opaque search runs in blocks
+
 // The largest rectangle of `usable` pixels (row-major, width x height): for each row the column
 // heights of usable pixels ending there, and the largest rectangle under that histogram found
-// with a stack of rising heights.
+// with a stack of rising heights. Rows with no usable pixel are passed over.
 Texture::TexelRect largestRect(const std::vector<uint8_t>& usable, int width, int height) {
     std::vector<int> heights(static_cast<size_t>(width) + 1, 0);  // a 0 closes every row
-    std::vector<std::pair<int, int>> rising;                      // (first column, height)
+    std::vector<int> starts(static_cast<size_t>(width) + 1);       // the stack: first column
+    std::vector<int> talls(static_cast<size_t>(width) + 1);        // and height
     Texture::TexelRect best;
     int64_t bestArea = 0;
+    bool anyBefore = false;
     for (int y = 0; y < height; ++y) {
         const uint8_t* row = usable.data() + static_cast<size_t>(y) * static_cast<size_t>(width);
+        bool any = false;
         for (int x = 0; x < width; ++x) {
-            heights[static_cast<size_t>(x)] = row[x] != 0 ? heights[static_cast<size_t>(x)] + 1 : 0;
+            const int h = (heights[static_cast<size_t>(x)] + 1) * row[x];
+            heights[static_cast<size_t>(x)] = h;
+            any = any || h != 0;
         }
-        rising.clear();
+        if (!any) {
+            if (anyBefore) {
+                std::fill(heights.begin(), heights.end(), 0);
+            }
+            anyBefore = false;
+            continue;
+        }
+        anyBefore = true;
+        int top = 0;
         for (int x = 0; x <= width; ++x) {
             const int h = heights[static_cast<size_t>(x)];
             int start = x;
-            while (!rising.empty() && rising.back().second >= h) {
-                const auto [first, tall] = rising.back();
-                rising.pop_back();
+            while (top > 0 && talls[static_cast<size_t>(top - 1)] >= h) {
+                --top;
+                const int first = starts[static_cast<size_t>(top)];
+                const int tall = talls[static_cast<size_t>(top)];
                 const int64_t area = int64_t{tall} * (x - first);
                 if (area > bestArea) {
                     bestArea = area;
@@ -127,7 +143,9 @@ Texture::TexelRect largestRect(const std::vector<uint8_t>& usable, int width, in
                 start = first;
             }
             if (h > 0) {
-                rising.emplace_back(start, h);
+                starts[static_cast<size_t>(top)] = start;
+                talls[static_cast<size_t>(top)] = h;
+                ++top;
             }
         }
     }
@@ -143,26 +161,51 @@ std::vector<Texture::TexelRect> opaqueRects(const Image& image, int most, int64_
     if (image.isEmpty() || most <= 0) {
         return found;
     }
-    std::vector<uint8_t> usable(static_cast<size_t>(width) * static_cast<size_t>(height));
+    // Large pictures are searched in blocks of 4 x 4 pixels, a block usable when all of it is
+    // opaque: sixteen times less work, rectangles at most 3 pixels short on a side.
+    const int block = width >= kBlockedFrom && height >= kBlockedFrom ? 4 : 1;
+    const int wide = width / block;
+    const int high = height / block;
+    std::vector<uint8_t> usable(static_cast<size_t>(wide) * static_cast<size_t>(high), 1);
     const uint8_t* p = image.pixels().data();
-    bool all = true;
-    for (size_t i = 0; i < usable.size(); ++i) {
-        usable[i] = p[i * 4 + 3] == 255 ? 1 : 0;
-        all = all && usable[i] != 0;
+    int64_t opaque = 0;
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* alpha = p + static_cast<size_t>(y) * image.rowBytes() + 3;
+        int x = 0;
+        if (y / block < high) {
+            uint8_t* cells = usable.data() + static_cast<size_t>(y / block) * wide;
+            for (int cell = 0; cell < wide; ++cell) {
+                uint8_t all = 1;
+                for (int i = 0; i < block; ++i, ++x) {
+                    const uint8_t isOpaque = alpha[static_cast<size_t>(x) * 4] == 255 ? 1 : 0;
+                    opaque += isOpaque;
+                    all &= isOpaque;
+                }
+                cells[cell] &= all;
+            }
+        }
+        for (; x < width; ++x) {
+            opaque += alpha[static_cast<size_t>(x) * 4] == 255 ? 1 : 0;
+        }
     }
-    if (all) {
+    if (opaque == int64_t{width} * height) {
         found.push_back({0, 0, width, height});
         return found;
     }
+    if (opaque < smallest) {
+        return found;  // no rectangle of them could be large enough
+    }
     while (static_cast<int>(found.size()) < most) {
-        const Texture::TexelRect rect = largestRect(usable, width, height);
+        const Texture::TexelRect cells = largestRect(usable, wide, high);
+        const Texture::TexelRect rect{cells.x * block, cells.y * block, cells.width * block,
+                                      cells.height * block};
         if (int64_t{rect.width} * rect.height < smallest || rect.width == 0) {
             break;
         }
         found.push_back(rect);
-        for (int y = rect.y; y < rect.y + rect.height; ++y) {
-            uint8_t* row = usable.data() + static_cast<size_t>(y) * static_cast<size_t>(width);
-            std::fill(row + rect.x, row + rect.x + rect.width, uint8_t{0});
+        for (int y = cells.y; y < cells.y + cells.height; ++y) {
+            uint8_t* row = usable.data() + static_cast<size_t>(y) * static_cast<size_t>(wide);
+            std::fill(row + cells.x, row + cells.x + cells.width, uint8_t{0});
         }
     }
     return found;

@@ -28,7 +28,9 @@ Image checkerboard(int width, int height);
 
 /// Up to `most` rectangles of opaque pixels (alpha 255) inside `image`, none overlapping: the
 /// largest one, then the largest among the opaque pixels the ones before leave over, and so on,
-/// each at least `smallest` pixels in area. A wholly opaque image gives itself.
+/// each at least `smallest` pixels in area. A wholly opaque image gives itself. Images of 256
+/// pixels a side or more are searched on a grid of 4 x 4 blocks (a rectangle may then stop up to
+/// 3 pixels short of the opaque pixels' edge).
 std::vector<Texture::TexelRect> opaqueRects(const Image& image, int most, int64_t smallest);
 
 }  // namespace petal::pixel_ops

@@ -520,15 +520,16 @@ bool Renderer::texelForPixel(const Quad& quad, int texelsWide, int texelsHigh) c
 }
 
 bool Renderer::drawTexturedQuad(Texture* texture, const Quad& quad, BlendFunc blend) {
-    if (texture == nullptr) {
+    if (texture == nullptr || texture->isEmpty()) {
+        return false;
+    }
+    // Culled first: a picture still loading that no pixel shows is not waited for.
+    if (!showsOnTarget(quad)) {
+        ++stats_.quadsCulled;
         return false;
     }
     const uint32_t name = texture->bindableName();
     if (name == 0) {
-        return false;
-    }
-    if (!showsOnTarget(quad)) {
-        ++stats_.quadsCulled;
         return false;
     }
     Quad drawn = quad;
