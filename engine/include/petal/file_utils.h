@@ -5,6 +5,14 @@
 //     relative to the root ("Button.ogg", "fonts/Comic.ttf");
 //   - the writable directory: pictures and the settings file the game writes.
 //
+// The asset root is a folder (setAssetRoot) or a folder inside a zip archive, read in place
+// (setAssetArchive; an Android app's package holds its assets under "assets/"). Inside an
+// archive, asset paths take the form "<archive>!/<folder>/<name>" ("/data/app/base.apk!/assets/
+// Button.png"; "<archive>!/<name>" for the archive's root): fullPathFor returns them, assetRoot()
+// is "<archive>!/<folder>", and every reader here takes them back, so code that builds a path
+// beside another ("<folder of a font file>/<its page>") works unchanged. They are no paths of the
+// disk: read assets through FileUtils only. The writable directory is always a real folder.
+//
 // Names and paths. A relative name is looked up under the asset root for reading and under the
 // writable directory for writing. It must not climb out: a name with a ".." component, a NUL or a
 // trailing '/' is refused with a log line. An absolute path is accepted only when it lies inside
@@ -20,12 +28,17 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace petal {
+
+class ZipArchive;
+struct ZipEntry;
 
 class FileUtils {
   public:
@@ -42,7 +55,16 @@ class FileUtils {
 
     /// Sets the asset root to an existing directory (made absolute). False, unchanged, otherwise.
     bool setAssetRoot(std::string_view directory);
-    /// Absolute asset root without a trailing '/'; empty while unset.
+    /// Sets the asset root to the folder `folderInside` ("assets"; "" for the root) of the zip
+    /// archive at `archivePath` (made absolute), opened with petal/zip_archive.h and kept open.
+    /// False, unchanged, with a Warning and `reason` (when given), when the archive is refused,
+    /// `folderInside` is not a safe relative name or no entry lies in that folder.
+    bool setAssetArchive(std::string_view archivePath, std::string_view folderInside,
+                         std::string* reason = nullptr);
+    /// True while the asset root lies inside an archive.
+    bool assetsInArchive() const { return archive_ != nullptr; }
+    /// Absolute asset root without a trailing '/' ("<archive>!/<folder>" inside an archive);
+    /// empty while unset.
     const std::string& assetRoot() const { return assetRoot_; }
     /// Sets the writable directory, creating it and its parents when missing, and removes the
     /// temporaries that writes killed in an earlier run left there (removeStaleTemporariesIn).
@@ -64,6 +86,12 @@ class FileUtils {
     std::vector<uint8_t> readBytes(std::string_view nameOrPath) const;
     /// Whole content as text (bytes unchanged); empty (with a log line) like readBytes.
     std::string readText(std::string_view nameOrPath) const;
+    /// Size in bytes of the file `nameOrPath` names; nothing when missing or refused (no log for
+    /// a missing file).
+    std::optional<uint64_t> fileSize(std::string_view nameOrPath) const;
+    /// The first `count` bytes (all of a shorter file), read no further; empty (with a log line)
+    /// like readBytes. An archive's entry is not checked against its CRC-32 this way.
+    std::vector<uint8_t> readFirstBytes(std::string_view nameOrPath, size_t count) const;
 
     // -- writing (writable directory only) --
 
@@ -79,8 +107,11 @@ class FileUtils {
     std::string resolveForRead(std::string_view nameOrPath) const;
     std::string resolveForWrite(std::string_view nameOrPath) const;
     bool readInto(std::string_view nameOrPath, std::string& out) const;
+    const ZipEntry* archiveEntryFor(const std::string& path, bool& inArchive) const;
 
     std::string assetRoot_;
+    std::shared_ptr<const ZipArchive> archive_;  ///< the asset root's archive, if any
+    std::string entryPrefix_;                    ///< "<folder>/" inside it ("" for its root)
     std::string writableDirectory_;
     WriteObserver writeObserver_;
 };
