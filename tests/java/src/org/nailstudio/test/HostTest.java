@@ -6,10 +6,9 @@ import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.ArrayList;
-import java.util.Comparator;
 import java.util.List;
-import java.util.stream.Stream;
 import org.nailstudio.engine.EngineRenderer;
+import org.nailstudio.engine.EngineText;
 import org.nailstudio.host.NativeBridge;
 import org.nailstudio.host.StudioActivity;
 
@@ -51,20 +50,11 @@ public final class HostTest {
             throw new IllegalArgumentException("usage: --library PATH --tracking-id ID");
         }
 
-        final Path work = Files.createTempDirectory("nailart-host-test");
-        try {
-            run(library, trackingId, everyCall, work);
-        } finally {
-            try (Stream<Path> paths = Files.walk(work)) {
-                paths.sorted(Comparator.reverseOrder()).forEach(path -> path.toFile().delete());
-            }
-        }
-        if (!failures.isEmpty()) {
-            System.out.println(failures.size() + " check(s) failed:");
-            failures.forEach(failure -> System.out.println("  " + failure));
-            System.exit(1);
-        }
-        System.out.println("host test passed");
+        final String path = library;
+        final String id = trackingId;
+        final boolean all = everyCall;
+        TestReport.inScratchDirectory("nailart-host-test", work -> run(path, id, all, work));
+        TestReport.finish(failures, "host test passed");
     }
 
     private static void run(String library, String trackingId, boolean everyCall, Path work)
@@ -147,6 +137,9 @@ public final class HostTest {
         if (everyCall) {
             everyOperation(trackingId);
         }
+        final List<String> blank = EngineText.takeBlankTexts();
+        check("labels the game had drawn came out without ink: " + blank, blank.isEmpty());
+        System.out.println("labels drawn by the host: " + EngineText.calls());
     }
 
     private static void everyOperation(String trackingId) {
