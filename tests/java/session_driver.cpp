@@ -1,0 +1,91 @@
+// The test library's natives for a scripted session (SessionDriver.java): a fixed frame clock as
+// the headless runner has, the current screen and its pop-ups by the screen list's names, the
+// TTF labels shown without pixels, and the text cache's counts.
+#include <jni.h>
+
+#include <memory>
+#include <string>
+
+#include "common/screen_name.h"
+#include "jni_guard.h"
+#include "petal/clock.h"
+#include "petal/director.h"
+#include "petal/label_ttf.h"
+#include "petal/random_source.h"
+#include "petal/runner/jni_host_bridge.h"
+#include "petal/scene.h"
+#include "petal/text_cache.h"
+#include "petal/texture.h"
+
+namespace {
+
+bool hasVisibleCharacter(const std::string& text) {
+    return text.find_first_not_of(" \t\r\n") != std::string::npos;
+}
+
+// Appends the text of every shown TTF label under `node` whose texture has no pixels.
+void collectBlankLabels(const petal::Node& node, std::string& blank) {
+    for (const petal::Node* child : node.children()) {
+        if (const auto* label = dynamic_cast<const petal::LabelTTF*>(child);
+            label != nullptr && hasVisibleCharacter(label->string()) &&
+            runner::isShownInWindow(*label) &&
+            (label->texture() == nullptr || label->texture()->isEmpty())) {
+            blank += label->string() + "\n";
+        }
+        collectBlankLabels(*child, blank);
+    }
+}
+
+}  // namespace
+
+extern "C" {
+
+JNIEXPORT void JNICALL Java_org_nailstudio_test_SessionDriver_useFixedClock(JNIEnv* /*env*/,
+                                                                            jclass /*type*/) {
+    guardedEntry("useFixedClock", [] {
+        petal::Director::shared().setClock(std::make_unique<petal::FixedClock>());
+        petal::RandomSource::shared().seed(0);
+    });
+}
+
+JNIEXPORT jstring JNICALL Java_org_nailstudio_test_SessionDriver_screenName(JNIEnv* env,
+                                                                            jclass /*type*/) {
+    std::string name;
+    guardedEntry("screenName", [&] { name = std::string(runner::currentScreenName()); });
+    return petal::JniHostBridge::newJavaString(env, name);
+}
+
+JNIEXPORT jboolean JNICALL Java_org_nailstudio_test_SessionDriver_showsLayer(JNIEnv* env,
+                                                                             jclass /*type*/,
+                                                                             jstring name) {
+    bool shown = false;
+    guardedEntry("showsLayer", [&] {
+        shown = runner::screenShowsLayerNamed(petal::JniHostBridge::stringFromJava(env, name));
+    });
+    return shown ? JNI_TRUE : JNI_FALSE;
+}
+
+JNIEXPORT jstring JNICALL Java_org_nailstudio_test_SessionDriver_blankLabels(JNIEnv* env,
+                                                                             jclass /*type*/) {
+    std::string blank;
+    guardedEntry("blankLabels", [&] {
+        if (const petal::Scene* scene = runner::currentScreenScene()) {
+            collectBlankLabels(*scene, blank);
+        }
+    });
+    return petal::JniHostBridge::newJavaString(env, blank);
+}
+
+JNIEXPORT jlongArray JNICALL
+Java_org_nailstudio_test_SessionDriver_textCacheCounts(JNIEnv* env, jclass /*type*/) {
+    const petal::TextCacheStats stats = petal::TextCache::shared().stats();
+    const jlong counts[] = {static_cast<jlong>(stats.hits), static_cast<jlong>(stats.misses),
+                            static_cast<jlong>(stats.entries), static_cast<jlong>(stats.bytes)};
+    const jlongArray array = env->NewLongArray(4);
+    if (array != nullptr) {
+        env->SetLongArrayRegion(array, 0, 4, counts);
+    }
+    return array;
+}
+
+}  // extern "C"

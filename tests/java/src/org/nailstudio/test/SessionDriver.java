@@ -1,0 +1,21 @@
+package org.nailstudio.test;
+
+/** The test library's natives for a scripted session (tests/java/session_driver.cpp). */
+public final class SessionDriver {
+    private SessionDriver() {}
+
+    /** A fixed clock of 1/60 s a frame and the random source seeded with 0, as headless. */
+    public static native void useFixedClock();
+
+    /** The current screen's name in the game's screen list ("HomeScreen"), or "". */
+    public static native String screenName();
+
+    /** True when a layer of the listed class {@code name} can be seen on the current screen. */
+    public static native boolean showsLayer(String name);
+
+    /** The texts of the TTF labels shown on the current screen without pixels, one a line. */
+    public static native String blankLabels();
+
+    /** The text cache's hits, misses, pictures held and their bytes. */
+    public static native long[] textCacheCounts();
+}
