@@ -106,12 +106,17 @@ void SdlAudioEngine::playMusic(std::string_view file, bool loop) {
         music_ = nullptr;
     }
     const std::string name(file);
-    const std::string path = petal::FileUtils::shared().fullPathFor(name);
-    if (path.empty()) {
+    const petal::FileUtils& files = petal::FileUtils::shared();
+    if (!files.exists(name)) {
         petal::logWarning(kTag, "playMusic: no music file %s", name.c_str());
         return;
     }
-    music_ = Mix_LoadMUS(path.c_str());
+    musicBytes_ = files.readBytes(name);
+    music_ =
+        musicBytes_.empty()
+            ? nullptr
+            : Mix_LoadMUS_RW(
+                  SDL_RWFromConstMem(musicBytes_.data(), static_cast<int>(musicBytes_.size())), 1);
     if (music_ == nullptr) {
         petal::logWarning(kTag, "playMusic: cannot decode %s: %s", name.c_str(), Mix_GetError());
         return;
@@ -158,11 +163,18 @@ Mix_Chunk* SdlAudioEngine::chunkFor(const std::string& file) {
     if (unloadable_.contains(file)) {
         return nullptr;
     }
-    const std::string path = petal::FileUtils::shared().fullPathFor(file);
-    Mix_Chunk* chunk = path.empty() ? nullptr : Mix_LoadWAV(path.c_str());
+    const petal::FileUtils& files = petal::FileUtils::shared();
+    const bool isAsset = files.exists(file);
+    const std::vector<uint8_t> bytes = isAsset ? files.readBytes(file) : std::vector<uint8_t>();
+    Mix_Chunk* chunk =
+        bytes.empty()
+            ? nullptr
+            : Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
     if (chunk == nullptr) {
         petal::logWarning(kTag, "no sound effect %s: %s", file.c_str(),
-                          path.empty() ? "no such asset" : Mix_GetError());
+                          !isAsset        ? "no such asset"
+                          : bytes.empty() ? "cannot be read"
+                                          : Mix_GetError());
         unloadable_.insert(file);
         return nullptr;
     }

@@ -19,6 +19,7 @@
 #include "desktop/window_icon.h"
 #include "petal/clock.h"
 #include "petal/director.h"
+#include "petal/file_utils.h"
 #include "petal/log.h"
 #include "petal/png_codec.h"
 
@@ -48,8 +49,10 @@ struct SdlWindow {
     }
 };
 
-void setWindowIcon(SDL_Window* window, const std::string& assets) {
-    petal::Image icon = makeWindowIcon(petal::loadPngFile(assets + "/" + kIconPicture));
+// The icon is a picture of the pack, read once the session has pointed the files at it.
+void setWindowIcon(SDL_Window* window) {
+    petal::Image icon = makeWindowIcon(
+        petal::decodePng(petal::FileUtils::shared().readBytes(kIconPicture), kIconPicture));
     if (icon.isEmpty()) {
         return;  // the window keeps the desktop's default icon
     }
@@ -290,7 +293,6 @@ int runDesktop(const RunnerOptions& options) {
     if (sdl.window == nullptr) {
         return report(3, std::string("no window: ") + SDL_GetError());
     }
-    setWindowIcon(sdl.window, assets);
     const std::unique_ptr<SdlGlContext> context = SdlGlContext::create(sdl.window);
     if (!context) {
         return report(3, "no OpenGL ES 2.0 context for the window");
@@ -343,6 +345,7 @@ int runDesktop(const RunnerOptions& options) {
             audio.setObserver({});
             return report(3, error);
         }
+        setWindowIcon(sdl.window);
         SDL_ShowWindow(sdl.window);
         EventPump pump(sdl.window, *context, session, recording);
         using Clock = std::chrono::steady_clock;

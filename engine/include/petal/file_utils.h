@@ -61,6 +61,10 @@ class FileUtils {
     /// `folderInside` is not a safe relative name or no entry lies in that folder.
     bool setAssetArchive(std::string_view archivePath, std::string_view folderInside,
                          std::string* reason = nullptr);
+    /// setAssetArchive with an archive opened already (its path() made absolute names it in
+    /// asset paths); shared with the caller, kept open while it is the asset root.
+    bool setOpenedAssetArchive(std::shared_ptr<const ZipArchive> archive,
+                               std::string_view folderInside, std::string* reason = nullptr);
     /// True while the asset root lies inside an archive.
     bool assetsInArchive() const { return archive_ != nullptr; }
     /// Absolute asset root without a trailing '/' ("<archive>!/<folder>" inside an archive);

@@ -60,16 +60,40 @@ bool FileUtils::setAssetRoot(std::string_view directory) {
     return true;
 }
 
+namespace {
+
+// Logs why an asset archive cannot be used and hands the reason on; false.
+bool refuseArchive(std::string_view archive, const std::string& why, std::string* reason) {
+    logWarning(kTag, "asset archive '%.*s' cannot be used: %s", static_cast<int>(archive.size()),
+               archive.data(), why.c_str());
+    if (reason != nullptr) {
+        *reason = why;
+    }
+    return false;
+}
+
+}  // namespace
+
 bool FileUtils::setAssetArchive(std::string_view archivePath, std::string_view folderInside,
                                 std::string* reason) {
-    const std::string shown(archivePath);
-    const auto refuse = [&](const std::string& why) {
-        logWarning(kTag, "asset archive '%s' cannot be used: %s", shown.c_str(), why.c_str());
-        if (reason != nullptr) {
-            *reason = why;
-        }
-        return false;
-    };
+    const std::string absolute = absolutePath(archivePath);
+    if (absolute.empty()) {
+        return refuseArchive(archivePath, "not a usable path", reason);
+    }
+    std::string why;
+    std::shared_ptr<const ZipArchive> archive = ZipArchive::openFile(absolute, &why);
+    if (!archive) {
+        return refuseArchive(archivePath, why, reason);
+    }
+    return setOpenedAssetArchive(std::move(archive), folderInside, reason);
+}
+
+bool FileUtils::setOpenedAssetArchive(std::shared_ptr<const ZipArchive> archive,
+                                      std::string_view folderInside, std::string* reason) {
+    if (!archive) {
+        return refuseArchive("", "no archive", reason);
+    }
+    const std::string& shown = archive->path();
     std::string_view folder = folderInside;
     while (!folder.empty() && folder.back() == '/') {
         folder.remove_suffix(1);
@@ -77,21 +101,18 @@ bool FileUtils::setAssetArchive(std::string_view archivePath, std::string_view f
     std::string normalFolder;
     if (!folder.empty()) {
         if (!detail::isSafeRelativeName(folder)) {
-            return refuse("the folder '" + std::string(folderInside) + "' would leave the archive");
+            return refuseArchive(
+                shown, "the folder '" + std::string(folderInside) + "' would leave the archive",
+                reason);
         }
         normalFolder = detail::normalAbsolutePath("/" + std::string(folder)).substr(1);
     }
-    const std::string absolute = absolutePath(archivePath);
+    const std::string absolute = absolutePath(shown);
     if (absolute.empty()) {
-        return refuse("not a usable path");
-    }
-    std::string why;
-    std::shared_ptr<const ZipArchive> archive = ZipArchive::openFile(absolute, &why);
-    if (!archive) {
-        return refuse(why);
+        return refuseArchive(shown, "not a usable path", reason);
     }
     if (!normalFolder.empty() && !archive->hasFolder(normalFolder)) {
-        return refuse("no entry lies in its folder '" + normalFolder + "'");
+        return refuseArchive(shown, "no entry lies in its folder '" + normalFolder + "'", reason);
     }
     archive_ = std::move(archive);
     entryPrefix_ = normalFolder.empty() ? std::string() : normalFolder + "/";
