@@ -107,11 +107,10 @@ bool GameSession::prepare(std::string* error) {
     }
 
     petal::FileUtils& files = petal::FileUtils::shared();
-    if (!files.setAssetRoot(desc_.assetDirectory)) {
-        return fail("no asset pack at " + desc_.assetDirectory);
+    if (const std::string bad = useAssetPack(desc_.assetDirectory); !bad.empty()) {
+        return fail("no asset pack at " + desc_.assetDirectory + ": " + bad);
     }
-    if (const std::vector<PackFault> faults = checkAssetPack(desc_.assetDirectory);
-        !faults.empty()) {
+    if (const std::vector<PackFault> faults = checkAssetPack(); !faults.empty()) {
         petal::logWarning("nailart.pack", "%s",
                           describePackFaults(desc_.assetDirectory, faults).c_str());
     }

@@ -65,6 +65,7 @@ namespace runner {
 
 /// What a session sets up. Directories must be given; the rest has defaults.
 struct GameSessionDesc {
+    /// The asset pack: a folder, or a zip archive read in place (pack_check.h, useAssetPack).
     std::string assetDirectory;
     std::string dataDirectory;
     /// Frame in pixels; by default one pixel per design unit.

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "runner/runner_test_support.h"
+#include "support/zip_writer.h"
 
 namespace runner::test {
 namespace {
@@ -23,6 +24,8 @@ class RunnerEdgesTest : public ::testing::Test {
 TEST_F(RunnerEdgesTest, BadDirectoriesAndValuesExitTwoAndOutputsThatFailExitThree) {
     std::filesystem::create_directories(scratch_ / "empty");
     writeFile(scratch_ / "a-file", "x");
+    writeFile(scratch_ / "no-pack.zip",
+              petal::test::makeZip({{.name = "assets/a.png", .data = "a"}}));
     ASSERT_EQ(::mkfifo((scratch_ / "pipe").c_str(), 0600), 0);
     struct Case {
         std::vector<std::string> args;
@@ -32,6 +35,8 @@ TEST_F(RunnerEdgesTest, BadDirectoriesAndValuesExitTwoAndOutputsThatFailExitThre
     const Case cases[] = {
         {{"--assets", scratch_ / "empty"}, 2, "holds no asset pack (no asset_manifest.txt)"},
         {{"--assets", scratch_ / "missing"}, 2, "--assets: no such directory"},
+        {{"--assets", scratch_ / "a-file"}, 2, "a-file is not a zip archive that can be read"},
+        {{"--assets", scratch_ / "no-pack.zip"}, 2, "holds no asset pack (no asset_manifest.txt)"},
         {{"--data", scratch_ / "a-file/data"}, 2, "--data: cannot use"},
         {{"--quit-after", "0x10"}, 2, "--quit-after: expected seconds 0..86400 as a plain decimal"},
         {{"--quit-after", "inf"}, 2, "--quit-after: expected seconds 0..86400 as a plain decimal"},
