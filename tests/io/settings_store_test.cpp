@@ -297,9 +297,80 @@ TEST_F(SettingsStoreTest, HostEntriesOfOtherTypesAreKept) {
         << written;
     EXPECT_NE(written.find("<long name=\"installed_at\" value=\"1700000000000\""),
               std::string::npos);
-    EXPECT_NE(written.find("<set name=\"seen\"><string>one</string><string>two</string></set>"),
+    // Kept as written, its inner lines too.
+    EXPECT_NE(written.find("    <set name=\"seen\">\n        <string>one</string>\n        "
+                           "<string>two</string>\n    </set>\n"),
               std::string::npos);
     EXPECT_NE(written.find("<float name=\"Scale_Ratio\" value=\"Infinity\" />"), std::string::npos);
+}
+
+// A host's file holds types the game never writes; all of them must survive the game's flush,
+// or the host loses its own settings the first time the game saves a high score.
+TEST_F(SettingsStoreTest, AnAndroidPreferencesFileOfEveryTypeKeepsEveryEntry) {
+    const std::string head = "<?xml version='1.0' encoding='utf-8' standalone='yes' ?>\n<map>\n";
+    // Each entry as the host writes it, one line (or more for a set) each.
+    const std::vector<std::string> entries = {
+        "    <boolean name=\"Ad_Gravity_Bottom\" value=\"true\" />\n",
+        "    <float name=\"Scale_Ratio\" value=\"0.91\" />\n",
+        "    <null name=\"cleared_token\" />\n",
+        "    <set name=\"empty_set\" />\n",
+        "    <string name=\"empty_text\"></string>\n",
+        "    <long name=\"installed_at\" value=\"-1700000000000\" />\n",
+        "    <int name=\"MyLanguageCode\" value=\"4\" />\n",
+        "    <set name=\"seen\">\n        <string>one &amp; &lt;two&gt;</string>\n"
+        "        <string>\"three\"</string>\n    </set>\n",
+        "    <string name=\"token &quot;x&quot;\">a &amp; b &lt;c&gt; 'd' \xc3\xa9</string>\n",
+    };
+    struct Case {
+        const char* what;
+        std::vector<size_t> order;  // of `entries` in the file
+        bool sorted;                // in the store's own (key) order: the file comes back whole
+    };
+    const Case cases[] = {
+        {"in key order", {0, 6, 1, 2, 3, 4, 5, 7, 8}, true},
+        {"in the host's own order", {8, 7, 5, 4, 3, 2, 1, 0, 6}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(writable());
+        std::filesystem::create_directories(writable());
+        std::string content = head;
+        for (const size_t i : c.order) {
+            content += entries[i];
+        }
+        content += "</map>\n";
+        writeFile(filePath(), content);
+
+        LogCapture log;
+        SettingsStore store;
+        ASSERT_EQ(store.open(kFile), SettingsLoad::Loaded);
+        EXPECT_EQ(store.entries().size(), entries.size());
+        EXPECT_EQ(store.entries().at("cleared_token").type, SettingType::Other);
+        EXPECT_EQ(store.getInt("MyLanguageCode"), 4);
+        ASSERT_TRUE(store.flush());
+        EXPECT_EQ(test::listDir(writable()), std::vector<std::string>{kFile}) << "no damaged copy";
+        EXPECT_TRUE(log.lines().empty()) << log.dump();
+
+        const std::string written = readFile(filePath());
+        if (c.sorted) {
+            EXPECT_EQ(written, content);
+        }
+        for (const std::string& entry : entries) {
+            EXPECT_NE(written.find(entry), std::string::npos) << entry << "in\n" << written;
+        }
+        SettingsStore reloaded;
+        ASSERT_EQ(reloaded.open(kFile), SettingsLoad::Loaded);
+        EXPECT_EQ(reloaded.toXml(), written);
+
+        // A game write changes its own line and no other.
+        ASSERT_TRUE(reloaded.setInt("MyLanguageCode", 7));
+        ASSERT_TRUE(reloaded.flush());
+        std::string expected = written;
+        const std::string line = entries[6];
+        expected.replace(expected.find(line), line.size(),
+                         "    <int name=\"MyLanguageCode\" value=\"7\" />\n");
+        EXPECT_EQ(readFile(filePath()), expected);
+    }
 }
 
 TEST_F(SettingsStoreTest, BadKeysAndValuesAreRefusedWithoutChange) {

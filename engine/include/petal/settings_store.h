@@ -13,8 +13,9 @@
 //         <float name="Scale_Ratio" value="0.91" />
 //     </map>
 // Floats are written in the shortest form that reads back to the same float. Entries a host may
-// add that this store does not type (<string>, <long>, <set>) are kept and written back as they
-// were; reading them as bool/int/float gives the default.
+// add that this store does not type (<string>, <long>, <set>, and <null> for a string put as
+// null) are kept and written back byte for byte as they were; reading them as bool/int/float
+// gives the default.
 //
 // Loading: a missing file is an empty store. A damaged file (not XML, another root element, text
 // inside <map>, or larger than kMaxFileBytes, which is not read) is renamed aside to
@@ -37,7 +38,7 @@
 
 namespace petal {
 
-/// Type of a stored entry. `Other` is a host's entry kept as written (string, long, set).
+/// Type of a stored entry. `Other` is a host's entry kept as written (string, long, set, null).
 enum class SettingType { Bool, Int, Float, Other };
 
 /// "bool", "int", "float" or "other".
