@@ -101,5 +101,61 @@ TEST_F(RunnerEdgesTest, ADamagedPackIsNamedAtStartAndTheSplashStillLeadsHome) {
         << "logged once";
 }
 
+// A settings file damaged before a start is set aside once at that start, with its warnings once:
+// the start opens the store once, and a relaunch reads the file the first launch wrote back.
+TEST_F(RunnerEdgesTest, ADamagedSettingsFileIsSetAsideOnceAtStart) {
+    struct Case {
+        const char* what;
+        std::string content;
+        std::vector<std::string> warnings;  // the lines, one part of each
+        std::string kept;                   // an entry the file keeps, empty: none
+    };
+    const Case cases[] = {
+        {"not XML", "<map><int name=", {"(not XML: line 1: "}, ""},
+        {"a bad entry",
+         "<map><int name=\"PlayareaHighScore\" value=\"x\" />"
+         "<boolean name=\"BicycleHelp\" value=\"true\" /></map>",
+         {"dropped an entry (line 1: bad value 'x' for int key 'PlayareaHighScore')",
+          "kept 1 good entries; the original is kept as"},
+         "<boolean name=\"BicycleHelp\" value=\"true\" />"},
+    };
+    const std::string file = dataDir() + "/UserDefault.xml";
+    writeFile(scratch_ / "play.txt", "wait 2 frames\nrelaunch\nwait 2 frames\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(dataDir());
+        std::filesystem::create_directories(dataDir());
+        writeFile(file, c.content);
+        const std::string trace = scratch_ / "trace.jsonl";
+        const ProcessResult run =
+            runProcess({kProgram, "--headless", "--assets", kAssets, "--data", dataDir(),
+                        "--script", scratch_ / "play.txt", "--trace", trace},
+                       scratch_);
+        ASSERT_EQ(run.status, 0) << run.printed();
+        const std::vector<std::string> lines = readLines(trace);
+        EXPECT_EQ(linesWith(lines, {R"("ev":"launch")"}).size(), 2u);
+        EXPECT_EQ(linesWith(lines, {R"("tag":"petal.settings")"}).size(), c.warnings.size())
+            << run.printed();
+        for (const std::string& warning : c.warnings) {
+            EXPECT_EQ(
+                linesWith(lines, {R"("level":"warning","tag":"petal.settings")", warning}).size(),
+                1u)
+                << warning << "\n"
+                << run.printed();
+        }
+        std::vector<std::string> aside;
+        for (const auto& entry : std::filesystem::directory_iterator(dataDir())) {
+            if (entry.path().filename().string().starts_with("UserDefault.xml.damaged")) {
+                aside.push_back(entry.path().filename());
+            }
+        }
+        EXPECT_EQ(aside, std::vector<std::string>{"UserDefault.xml.damaged-1"});
+        EXPECT_EQ(readFile(file + ".damaged-1"), c.content);
+        if (!c.kept.empty()) {
+            EXPECT_NE(readFile(file).find(c.kept), std::string::npos) << readFile(file);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace runner::test

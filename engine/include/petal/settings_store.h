@@ -24,7 +24,8 @@
 // well-formed file with bad entries (an unknown element, a missing name, bad value text, a key
 // given again) is salvaged: every good entry is kept (of a key given twice, the first), each
 // dropped one is logged, and a copy of the original is kept as "<name>.damaged-<n>" too. Only
-// the newest three set-aside copies are kept.
+// the newest three set-aside copies are kept. Each `open` reads the file anew, so a start opens
+// once: the shared store does not open itself.
 //
 // Keys must be non-empty valid UTF-8 without control characters; quotes, ampersands and any
 // non-ASCII text round-trip. Not thread-safe: use from the director's thread.
@@ -71,8 +72,8 @@ class SettingsStore {
     /// Receives every accepted set.
     using ChangeObserver = std::function<void(const SettingChange& change)>;
 
-    /// The process-wide store. On first use it opens kDefaultFileName in FileUtils' writable
-    /// directory (if one is set then); `open` switches it to another file.
+    /// The process-wide store, empty and without a file until `open` (which a runner calls once
+    /// it has set FileUtils' writable directory).
     static SettingsStore& shared();
 
     /// An empty store with no file: gets and sets work, flush fails until `open` names one.

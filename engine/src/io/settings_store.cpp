@@ -117,13 +117,6 @@ const char* settingTypeName(SettingType type) {
 
 SettingsStore& SettingsStore::shared() {
     static SettingsStore store;
-    static bool first = true;
-    if (first) {
-        first = false;
-        if (!FileUtils::shared().writablePath().empty()) {
-            store.open(kDefaultFileName);
-        }
-    }
     return store;
 }
 
