@@ -373,6 +373,75 @@ TEST_F(SettingsStoreTest, AnAndroidPreferencesFileOfEveryTypeKeepsEveryEntry) {
     }
 }
 
+// The game reads each key with one type; a key a host (or an old version) stored with another
+// reads as the default and says so once, not on every read.
+TEST_F(SettingsStoreTest, AReadOfAnotherTypeGivesTheDefaultAndLogsOncePerKeyAndType) {
+    enum class Read { Bool, Int, Float };
+    struct Case {
+        std::string entry;
+        Read read;
+        std::string logged;  // after "key '<name>' is stored as "
+        Read other;          // another type that is not the stored one
+    };
+    const Case cases[] = {
+        {"<int name=\"IsLocalAppLanguage\" value=\"1\" />", Read::Bool, "int, read as bool",
+         Read::Float},
+        {"<string name=\"IsLocalAppLanguage\">true</string>", Read::Bool, "string, read as bool",
+         Read::Int},
+        {"<int name=\"Ad_Gravity_Bottom\" value=\"1\" />", Read::Bool, "int, read as bool",
+         Read::Float},
+        {"<float name=\"PlayareaHighScore\" value=\"120.0\" />", Read::Int, "float, read as int",
+         Read::Bool},
+        {"<string name=\"SumOn_PlayareaHighScore\">12</string>", Read::Int, "string, read as int",
+         Read::Float},
+        {"<long name=\"BubbleShooterHighScore\" value=\"5\" />", Read::Int, "long, read as int",
+         Read::Bool},
+        {"<null name=\"ShootTheJellyHighScore\" />", Read::Int, "null, read as int", Read::Float},
+        {"<set name=\"BicycleHelp\"><string>a</string></set>", Read::Bool, "set, read as bool",
+         Read::Int},
+        {"<boolean name=\"Scale_Ratio\" value=\"true\" />", Read::Float, "bool, read as float",
+         Read::Int},
+        {"<int name=\"Scale_Ratio\" value=\"1\" />", Read::Float, "int, read as float", Read::Bool},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        writeFile(filePath(), "<map>" + c.entry + "<int name=\"right\" value=\"3\" /></map>");
+        SettingsStore store;
+        ASSERT_EQ(store.open(kFile), SettingsLoad::Loaded);
+        const std::string key = store.entries().begin()->first;
+        const auto read = [&](Read type) {
+            switch (type) {
+                case Read::Bool:
+                    return store.getBool(key) ? 1.0f : 0.0f;
+                case Read::Int:
+                    return static_cast<float>(store.getInt(key));
+                case Read::Float:
+                    return store.getFloat(key);
+            }
+            return -1.0f;
+        };
+        const std::string line = "key '" + key + "' is stored as " + c.logged;
+
+        LogCapture log;
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(read(c.read), 0.0f);
+        }
+        EXPECT_EQ(store.getInt("right"), 3);
+        EXPECT_FALSE(store.getBool("absent"));
+        ASSERT_EQ(log.lines().size(), 1u) << log.dump();
+        EXPECT_TRUE(log.has(LogLevel::Warning, "petal.settings", {line, "reading the default"}))
+            << log.dump();
+
+        // Another wrong type asked is another line; a new open may say it again.
+        read(c.other);
+        read(c.other);
+        EXPECT_EQ(log.lines().size(), 2u) << log.dump();
+        ASSERT_EQ(store.open(kFile), SettingsLoad::Loaded);
+        read(c.read);
+        EXPECT_EQ(log.lines().size(), 3u) << log.dump();
+    }
+}
+
 TEST_F(SettingsStoreTest, BadKeysAndValuesAreRefusedWithoutChange) {
     SettingsStore store;
     store.open(kFile);

@@ -1,9 +1,12 @@
 // petal/settings_store.h - typed key/value settings kept in one XML file of the writable directory.
 //
 // Keys hold a bool, an int or a float. A key that was never set reads as false, 0 or 0.0f; a
-// set of a key stored with another type replaces it. Changes live in memory until `flush()`,
-// which writes the whole store atomically (petal/atomic_write.h), so a process killed during a
-// flush leaves the old or the new file, never a broken one.
+// set of a key stored with another type replaces it. A read of a key stored with another type
+// also gives the default, and logs one Warning line under "petal.settings" naming the key, the
+// type it is stored as and the type asked for (once per key and type asked, until the next
+// `open`). Changes live in memory until `flush()`, which writes the whole store atomically
+// (petal/atomic_write.h), so a process killed during a flush leaves the old or the new file,
+// never a broken one.
 //
 // File form: the XML of an Android host's shared-preferences file, so a host can share it:
 //     <?xml version='1.0' encoding='utf-8' standalone='yes' ?>
@@ -34,6 +37,7 @@
 #include <cstddef>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -85,7 +89,8 @@ class SettingsStore {
     /// Full path of the file, empty when none.
     const std::string& path() const { return path_; }
 
-    /// Stored value, or false / 0 / 0.0f when absent or of another type.
+    /// Stored value, or false / 0 / 0.0f when absent or of another type (logged once, see the
+    /// file comment).
     bool getBool(std::string_view key) const;
     int getInt(std::string_view key) const;
     float getFloat(std::string_view key) const;
@@ -125,12 +130,16 @@ class SettingsStore {
 
   private:
     bool store(std::string_view key, Entry entry);
+    const Entry* find(std::string_view key, SettingType asked) const;
+    void warnWrongType(std::string_view key, SettingType asked, std::string_view stored) const;
     SettingsLoad setAsideDamaged(const std::string& reason);
 
     std::map<std::string, Entry, std::less<>> entries_;
     std::string path_;
     bool writable_ = false;
     ChangeObserver observer_;
+    // (key, type asked) pairs whose wrong-type read was logged.
+    mutable std::set<std::pair<std::string, SettingType>> warnedReads_;
 };
 
 }  // namespace petal

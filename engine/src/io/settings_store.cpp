@@ -99,6 +99,19 @@ std::string setAside(const std::string& path, bool keepOriginal) {
     return aside;
 }
 
+// The type an entry is stored as, for a log line: a kept host entry by its element's name
+// ("string", "long", "set", "null").
+std::string storedTypeName(const SettingsStore::Entry& entry) {
+    if (entry.type != SettingType::Other) {
+        return settingTypeName(entry.type);
+    }
+    const std::string& text = entry.text;
+    const size_t end = text.find_first_of(" \t\r\n/>", 1);
+    return text.size() > 1 && text.front() == '<' && end != std::string::npos
+               ? text.substr(1, end - 1)
+               : settingTypeName(entry.type);
+}
+
 }  // namespace
 
 const char* settingTypeName(SettingType type) {
@@ -122,6 +135,7 @@ SettingsStore& SettingsStore::shared() {
 
 SettingsLoad SettingsStore::open(std::string_view fileName) {
     entries_.clear();
+    warnedReads_.clear();
     path_.clear();
     writable_ = false;
     const std::string directory = FileUtils::shared().writablePath();
@@ -202,23 +216,40 @@ SettingsLoad SettingsStore::setAsideDamaged(const std::string& reason) {
 }
 
 bool SettingsStore::getBool(std::string_view key) const {
-    const auto found = entries_.find(key);
-    return found != entries_.end() && found->second.type == SettingType::Bool &&
-           found->second.boolValue;
+    const Entry* entry = find(key, SettingType::Bool);
+    return entry != nullptr && entry->boolValue;
 }
 
 int SettingsStore::getInt(std::string_view key) const {
-    const auto found = entries_.find(key);
-    return found != entries_.end() && found->second.type == SettingType::Int
-               ? found->second.intValue
-               : 0;
+    const Entry* entry = find(key, SettingType::Int);
+    return entry != nullptr ? entry->intValue : 0;
 }
 
 float SettingsStore::getFloat(std::string_view key) const {
+    const Entry* entry = find(key, SettingType::Float);
+    return entry != nullptr ? entry->floatValue : 0.0f;
+}
+
+const SettingsStore::Entry* SettingsStore::find(std::string_view key, SettingType asked) const {
     const auto found = entries_.find(key);
-    return found != entries_.end() && found->second.type == SettingType::Float
-               ? found->second.floatValue
-               : 0.0f;
+    if (found == entries_.end()) {
+        return nullptr;
+    }
+    if (found->second.type != asked) {
+        warnWrongType(key, asked, storedTypeName(found->second));
+        return nullptr;
+    }
+    return &found->second;
+}
+
+void SettingsStore::warnWrongType(std::string_view key, SettingType asked,
+                                  std::string_view stored) const {
+    if (!warnedReads_.emplace(std::string(key), asked).second) {
+        return;
+    }
+    logWarning(kTag, "key %s is stored as %.*s, read as %s: reading the default",
+               quoted(key).c_str(), static_cast<int>(stored.size()), stored.data(),
+               settingTypeName(asked));
 }
 
 bool SettingsStore::hasKey(std::string_view key) const {
