@@ -19,6 +19,7 @@
 #include "petal/atomic_write.h"
 #include "petal/file_utils.h"
 #include "petal/log.h"
+#include "petal/settings_backend.h"
 
 namespace petal {
 namespace {
@@ -97,6 +98,21 @@ std::string setAside(const std::string& path, bool keepOriginal) {
     }
     pruneAside(path);
     return aside;
+}
+
+bool storeInBackend(SettingsBackend& backend, std::string_view key,
+                    const SettingsStore::Entry& entry) {
+    switch (entry.type) {
+        case SettingType::Bool:
+            return backend.setBool(key, entry.boolValue);
+        case SettingType::Int:
+            return backend.setInt(key, entry.intValue);
+        case SettingType::Float:
+            return backend.setFloat(key, entry.floatValue);
+        case SettingType::Other:
+            break;
+    }
+    return false;  // the store never sets a host's own types
 }
 
 // The type an entry is stored as, for a log line: a kept host entry by its element's name
@@ -215,19 +231,36 @@ SettingsLoad SettingsStore::setAsideDamaged(const std::string& reason) {
     return SettingsLoad::Damaged;
 }
 
+template <typename T>
+T SettingsStore::read(std::string_view key, SettingType type,
+                      T (SettingsBackend::*fromBackend)(std::string_view, bool*),
+                      T Entry::*fromEntry) const {
+    if (backend_ == nullptr) {
+        const Entry* entry = find(key, type);
+        return entry != nullptr ? entry->*fromEntry : T{};
+    }
+    if (!detail::isStorableKey(key)) {
+        return T{};
+    }
+    bool found = false;
+    const T value = (backend_->*fromBackend)(key, &found);
+    if (found) {
+        return value;
+    }
+    noteBackendMiss(key, type);
+    return T{};
+}
+
 bool SettingsStore::getBool(std::string_view key) const {
-    const Entry* entry = find(key, SettingType::Bool);
-    return entry != nullptr && entry->boolValue;
+    return read(key, SettingType::Bool, &SettingsBackend::getBool, &Entry::boolValue);
 }
 
 int SettingsStore::getInt(std::string_view key) const {
-    const Entry* entry = find(key, SettingType::Int);
-    return entry != nullptr ? entry->intValue : 0;
+    return read(key, SettingType::Int, &SettingsBackend::getInt, &Entry::intValue);
 }
 
 float SettingsStore::getFloat(std::string_view key) const {
-    const Entry* entry = find(key, SettingType::Float);
-    return entry != nullptr ? entry->floatValue : 0.0f;
+    return read(key, SettingType::Float, &SettingsBackend::getFloat, &Entry::floatValue);
 }
 
 const SettingsStore::Entry* SettingsStore::find(std::string_view key, SettingType asked) const {
@@ -242,6 +275,16 @@ const SettingsStore::Entry* SettingsStore::find(std::string_view key, SettingTyp
     return &found->second;
 }
 
+void SettingsStore::noteBackendMiss(std::string_view key, SettingType asked) const {
+    if (warnedReads_.contains({std::string(key), asked})) {
+        return;
+    }
+    const std::optional<SettingType> stored = backend_->storedType(key);
+    if (stored.has_value() && *stored != asked) {
+        warnWrongType(key, asked, settingTypeName(*stored));
+    }
+}
+
 void SettingsStore::warnWrongType(std::string_view key, SettingType asked,
                                   std::string_view stored) const {
     if (!warnedReads_.emplace(std::string(key), asked).second) {
@@ -252,8 +295,16 @@ void SettingsStore::warnWrongType(std::string_view key, SettingType asked,
                settingTypeName(asked));
 }
 
+std::optional<SettingType> SettingsStore::storedType(std::string_view key) const {
+    if (backend_ != nullptr) {
+        return detail::isStorableKey(key) ? backend_->storedType(key) : std::nullopt;
+    }
+    const auto found = entries_.find(key);
+    return found != entries_.end() ? std::optional(found->second.type) : std::nullopt;
+}
+
 bool SettingsStore::hasKey(std::string_view key) const {
-    return entries_.contains(key);
+    return storedType(key).has_value();
 }
 
 bool SettingsStore::store(std::string_view key, Entry entry) {
@@ -262,8 +313,12 @@ bool SettingsStore::store(std::string_view key, Entry entry) {
                    quoted(key).c_str());
         return false;
     }
-    const auto found = entries_.find(key);
-    if (found == entries_.end()) {
+    if (backend_ != nullptr) {
+        // The backend reports its own failures.
+        if (!storeInBackend(*backend_, key, entry)) {
+            return false;
+        }
+    } else if (const auto found = entries_.find(key); found == entries_.end()) {
         entries_.emplace(std::string(key), entry);
     } else {
         found->second = entry;
@@ -296,6 +351,9 @@ bool SettingsStore::setFloat(std::string_view key, float value) {
 }
 
 bool SettingsStore::flush() {
+    if (backend_ != nullptr) {
+        return backend_->flush();
+    }
     if (path_.empty()) {
         logWarning(kTag, "cannot flush settings: no file is open");
         return false;
@@ -327,6 +385,13 @@ bool SettingsStore::loadFromXml(std::string_view xml, std::string* reason) {
     }
     entries_ = std::move(parsed);
     return true;
+}
+
+SettingsBackend* SettingsStore::setBackend(SettingsBackend* backend) {
+    SettingsBackend* old = backend_;
+    backend_ = backend;
+    warnedReads_.clear();
+    return old;
 }
 
 SettingsStore::ChangeObserver SettingsStore::setChangeObserver(ChangeObserver observer) {
