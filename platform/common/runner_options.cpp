@@ -291,7 +291,8 @@ const char* runnerUsage() {
     return R"(usage: nailart [options]             play in a window
        nailart --headless [options]  play without a display, scripted
 
-  --assets DIR          asset pack (default: the build tree's pack)
+  --assets DIR|FILE     asset pack: a folder or a zip archive of it
+                        (default: the build tree's pack)
   --data DIR            writable directory (desktop: $XDG_DATA_HOME/nailart;
                         headless: a new temporary directory)
   --frame WxH           frame in pixels (headless default 768x1024)
