@@ -58,6 +58,7 @@ TEST_F(ZipArchiveTest, ReadsStoredAndDeflatedEntriesByName) {
         {.name = "empty.txt", .data = "", .method = 0},
         {.name = "empty-deflated.txt", .data = ""},
         {.name = "big.bin", .data = big},
+        {.name = "described.txt", .data = "sizes after the data", .flags = 8},
     };
     for (const std::string& comment : {std::string(), std::string("made by a test")}) {
         for (const bool fromFile : {true, false}) {
@@ -70,9 +71,9 @@ TEST_F(ZipArchiveTest, ReadsStoredAndDeflatedEntriesByName) {
                 names.push_back(entry.name);
                 EXPECT_EQ(entry.fault, "") << entry.name;
             }
-            EXPECT_EQ(names, (std::vector<std::string>{"assets/a.txt", "assets/b.png",
-                                                       "assets/sub/c.plist", "big.bin",
-                                                       "empty-deflated.txt", "empty.txt"}));
+            EXPECT_EQ(names, (std::vector<std::string>{
+                                 "assets/a.txt", "assets/b.png", "assets/sub/c.plist", "big.bin",
+                                 "described.txt", "empty-deflated.txt", "empty.txt"}));
             for (const ZipFile& file : files) {
                 if (file.name.back() == '/') {
                     EXPECT_EQ(archive->find(file.name), nullptr);

@@ -91,11 +91,20 @@ inline std::string makeZip(const std::vector<ZipFile>& files, ZipLayout* layout 
             putU16(local, 4, 20);
             putU16(local, 6, file.flags);
             putU16(local, 8, file.method);
-            putU32(local, 14, w.crc);
-            putU32(local, 18, w.compressed);
-            putU32(local, 22, w.size);
+            // With a data descriptor (flag bit 3) the sizes and CRC follow the data instead.
+            const bool described = (file.flags & 8) != 0;
+            putU32(local, 14, described ? 0 : w.crc);
+            putU32(local, 18, described ? 0 : w.compressed);
+            putU32(local, 22, described ? 0 : w.size);
             putU16(local, 26, static_cast<uint16_t>(file.name.size()));
             bytes += local + file.name + payload;
+            if (described) {
+                std::string descriptor = header(0x08074b50, 16);
+                putU32(descriptor, 4, w.crc);
+                putU32(descriptor, 8, w.compressed);
+                putU32(descriptor, 12, w.size);
+                bytes += descriptor;
+            }
         }
         written.push_back(w);
     }

@@ -32,6 +32,9 @@
 //     directory (a size past the file), entries that |
 //     overlap, two entries with the same name        |
 //
+// Two entries of one name refuse the archive, not the name: two readers could each take another
+// of the two, so such an archive says one thing to one of them and another to the next.
+//
 // Names in the index are the archive's own, '/'-separated ("assets/Button.png"). Directory
 // entries (names ending in '/') hold no data and are left out.
 //
