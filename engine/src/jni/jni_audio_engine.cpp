@@ -2,17 +2,14 @@
 
 #include <climits>
 #include <optional>
+#include <span>
 
 #include "audio/audio_checks.h"
 #include "jni/jni_static_methods.h"
-#include "jni/local_ref.h"
 #include "petal/log.h"
-#include "petal/runner/jni_host_bridge.h"
 
 namespace petal {
 namespace {
-
-using detail::LocalRef;
 
 constexpr const char* kTag = "petal.audio";
 
@@ -68,37 +65,11 @@ jvalue intValue(jint number) {
 // method or threw.
 jint callHost(HostSoundMethod method, std::optional<std::string_view> file,
               std::optional<jvalue> value) {
-    JNIEnv* env = JniHostBridge::envForCurrentThread();
-    if (env == nullptr) {
-        return 0;
-    }
-    detail::JniStaticMethods& methods = hostSound();
-    const jmethodID id = methods.find(env, method);
-    if (id == nullptr) {
-        return 0;
-    }
-    jvalue args[2] = {};
-    size_t count = 0;
-    const LocalRef name(env, file ? JniHostBridge::newJavaString(env, *file) : nullptr);
-    if (file) {
-        if (name.get() == nullptr) {
-            return 0;
-        }
-        args[count++].l = name.get();
-    }
-    if (value) {
-        args[count++] = *value;
-    }
-    jint answer = 0;
-    if (method == kPlayEffect) {
-        answer = env->CallStaticIntMethodA(methods.javaClass(), id, args);
-    } else {
-        env->CallStaticVoidMethodA(methods.javaClass(), id, args);
-    }
-    if (JniHostBridge::clearPendingException(env, methods.describe(method))) {
-        return 0;
-    }
-    return answer;
+    const bool answers = method == kPlayEffect;
+    const std::optional<jvalue> answer =
+        hostSound().call(method, answers ? detail::JniReturn::Int : detail::JniReturn::Void, file,
+                         value ? std::span<const jvalue>(&*value, 1) : std::span<const jvalue>());
+    return answers && answer ? answer->i : 0;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "jni/local_ref.h"
 #include "petal/log.h"
+#include "petal/runner/jni_host_bridge.h"
 
 namespace petal::detail {
 
@@ -21,6 +22,12 @@ std::string JniStaticMethods::describe(size_t index) const {
     return className_ + "." + specs_[index].name + specs_[index].signature;
 }
 
+void JniStaticMethods::warn(const std::string& lack) const {
+    if (!quiet_) {
+        logWarning(tag_, "the host has no %s: %s", lack.c_str(), consequence_.c_str());
+    }
+}
+
 bool JniStaticMethods::findClass(JNIEnv* env) {
     if (classState_ != State::Unknown) {
         return classState_ == State::Found;
@@ -37,11 +44,9 @@ bool JniStaticMethods::findClass(JNIEnv* env) {
     if (global == nullptr) {
         classState_ = State::Missing;
         if (specs_.size() == 1) {
-            logWarning(tag_, "the host has no %s (no such class): %s", describe(0).c_str(),
-                       consequence_.c_str());
+            warn(describe(0) + " (no such class)");
         } else {
-            logWarning(tag_, "the host has no class %s: %s", className_.c_str(),
-                       consequence_.c_str());
+            warn("class " + className_);
         }
         return false;
     }
@@ -68,12 +73,62 @@ jmethodID JniStaticMethods::find(JNIEnv* env, size_t index) {
     }
     if (id == nullptr) {
         states_[index] = State::Missing;
-        logWarning(tag_, "the host has no %s: %s", describe(index).c_str(), consequence_.c_str());
+        warn(describe(index));
         return nullptr;
     }
     states_[index] = State::Found;
     ids_[index] = id;
     return id;
+}
+
+std::vector<size_t> JniStaticMethods::findAllQuietly(JNIEnv* env) {
+    quiet_ = true;
+    std::vector<size_t> missing;
+    for (size_t index = 0; index < specs_.size(); ++index) {
+        if (find(env, index) == nullptr) {
+            missing.push_back(index);
+        }
+    }
+    quiet_ = false;
+    return missing;
+}
+
+std::optional<jvalue> JniStaticMethods::call(size_t index, JniReturn returns,
+                                             std::optional<std::string_view> text,
+                                             std::span<const jvalue> values) {
+    JNIEnv* env = JniHostBridge::envForCurrentThread();
+    const jmethodID id = find(env, index);
+    if (id == nullptr) {
+        return std::nullopt;
+    }
+    std::vector<jvalue> args;
+    const LocalRef string(env, text ? JniHostBridge::newJavaString(env, *text) : nullptr);
+    if (text) {
+        if (string.get() == nullptr) {
+            return std::nullopt;
+        }
+        args.push_back(jvalue{.l = string.get()});
+    }
+    args.insert(args.end(), values.begin(), values.end());
+    jvalue answer{};
+    switch (returns) {
+        case JniReturn::Void:
+            env->CallStaticVoidMethodA(class_, id, args.data());
+            break;
+        case JniReturn::Boolean:
+            answer.z = env->CallStaticBooleanMethodA(class_, id, args.data());
+            break;
+        case JniReturn::Int:
+            answer.i = env->CallStaticIntMethodA(class_, id, args.data());
+            break;
+        case JniReturn::Float:
+            answer.f = env->CallStaticFloatMethodA(class_, id, args.data());
+            break;
+    }
+    if (JniHostBridge::clearPendingException(env, describe(index))) {
+        return std::nullopt;
+    }
+    return answer;
 }
 
 }  // namespace petal::detail

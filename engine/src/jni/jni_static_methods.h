@@ -1,6 +1,7 @@
 // The static methods of one Java host class that a platform service calls (the host's text
 // drawing, its sound), each looked up in the VM the first time it is needed and remembered from
-// then on, the class held by a global reference.
+// then on, the class held by a global reference (or all at once, without a line, by
+// findAllQuietly).
 //
 // A host may lack the class or any of the methods: the first lookup that finds nothing logs one
 // Warning under the service's tag ("the host has no <class>.<method><signature>: <consequence>";
@@ -13,8 +14,10 @@
 
 #include <jni.h>
 
+#include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace petal::detail {
@@ -24,6 +27,9 @@ struct JniMethodSpec {
     const char* name;
     const char* signature;
 };
+
+/// The return type of a static method called through JniStaticMethods::call.
+enum class JniReturn { Void, Boolean, Int, Float };
 
 class JniStaticMethods {
   public:
@@ -38,6 +44,17 @@ class JniStaticMethods {
     /// The method at `index` of the specs, looked up the first time; null when the host lacks
     /// it or its class (logged once) or `index` is out of range.
     jmethodID find(JNIEnv* env, size_t index);
+    /// Looks up every method now without a log line, for a service that needs them all and
+    /// says once itself what it does without them: the indexes of those the host lacks (every
+    /// index when it lacks the class). Later `find`s answer from this without a line either.
+    std::vector<size_t> findAllQuietly(JNIEnv* env);
+    /// Calls the method at `index`, which returns `returns`, on the calling thread's JNI
+    /// environment with `text` as a Java string first (when given) and then `values`. The answer
+    /// (`z`, `i` or `f` by `returns`; nothing for Void), or nullopt when there is no VM, the host
+    /// lacks the method, or it threw (cleared, logged under "petal.jni"). Deletes the string.
+    std::optional<jvalue> call(size_t index, JniReturn returns,
+                               std::optional<std::string_view> text,
+                               std::span<const jvalue> values = {});
     /// The class (a global reference) once a method of it was found; null before.
     jclass javaClass() const { return class_; }
     /// The class path, method name and signature of the method at `index`, for log lines.
@@ -47,6 +64,7 @@ class JniStaticMethods {
     enum class State { Unknown, Found, Missing };
 
     bool findClass(JNIEnv* env);
+    void warn(const std::string& lack) const;
 
     std::string className_;
     std::vector<JniMethodSpec> specs_;
@@ -56,6 +74,7 @@ class JniStaticMethods {
     jclass class_ = nullptr;  // global reference
     std::vector<State> states_;
     std::vector<jmethodID> ids_;
+    bool quiet_ = false;  // set while findAllQuietly looks up
 };
 
 }  // namespace petal::detail
