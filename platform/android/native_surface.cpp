@@ -14,6 +14,7 @@
 #include "petal/notification_center.h"
 #include "petal/renderer.h"
 #include "petal/runner/gl_context.h"
+#include "petal/runner/jni_settings_backend.h"
 #include "petal/settings_store.h"
 #include "petal/zip_archive.h"
 
@@ -38,7 +39,15 @@ bool NativeSurface::setDirectories(std::string_view assetRoot, std::string_view 
         petal::logWarning(kTag, "setDirectories: refused (see the lines above)");
         return false;
     }
-    petal::SettingsStore::shared().open();
+    // The settings are the host's own preferences when it has the methods for them (looked up
+    // once), so that neither side's writes undo the other's; else they stay in the file.
+    petal::SettingsStore& store = petal::SettingsStore::shared();
+    petal::JniSettingsBackend& host = petal::JniSettingsBackend::instance();
+    if (host.hostHasMethods()) {
+        store.setBackend(&host);
+    } else {
+        store.open();
+    }
     return true;
 }
 

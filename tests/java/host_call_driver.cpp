@@ -1,15 +1,19 @@
 // The test library's own native methods (HostCallDriver): play(operation) makes the game perform
 // one host operation by name, so the Java test can check every call on a real VM; the others
 // draw labels through the installed text rasterizer, call the installed audio engine and capture
-// the log, for the tests and the benchmark of the host's text and sound.
+// the log, for the tests and the benchmark of the host's text and sound; setting drives the shared
+// settings store, for the test of the host's preferences.
 #include <jni.h>
 
 #include <bit>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +25,7 @@
 #include "petal/audio_engine.h"
 #include "petal/log.h"
 #include "petal/runner/jni_host_bridge.h"
+#include "petal/settings_store.h"
 #include "petal/text_rasterizer.h"
 
 namespace {
@@ -139,6 +144,50 @@ double sound(const std::string& operation, const std::string& file, float volume
     return 0.0;
 }
 
+std::string floatText(float value) {
+    char buffer[32];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    return std::string(buffer, end);
+}
+
+// Performs `operation` on the shared settings store with `key` and `value` (the text of a bool,
+// an int or a float); its answer as text. "backend" answers "host" or "file".
+std::string setting(const std::string& operation, const std::string& key,
+                    const std::string& value) {
+    petal::SettingsStore& store = petal::SettingsStore::shared();
+    const auto answer = [](bool yes) { return std::string(yes ? "true" : "false"); };
+    if (operation == "backend") {
+        return store.backend() != nullptr ? "host" : "file";
+    }
+    if (operation == "getBool") {
+        return answer(store.getBool(key));
+    }
+    if (operation == "getInt") {
+        return std::to_string(store.getInt(key));
+    }
+    if (operation == "getFloat") {
+        return floatText(store.getFloat(key));
+    }
+    if (operation == "storedType") {
+        const std::optional<petal::SettingType> type = store.storedType(key);
+        return type ? petal::settingTypeName(*type) : "none";
+    }
+    if (operation == "setBool") {
+        return answer(store.setBool(key, value == "true"));
+    }
+    if (operation == "setInt") {
+        return answer(store.setInt(key, std::stoi(value)));
+    }
+    if (operation == "setFloat") {
+        return answer(store.setFloat(key, std::strtof(value.c_str(), nullptr)));
+    }
+    if (operation == "flush") {
+        return answer(store.flush());
+    }
+    petal::logError("HostCallDriver", "no settings operation '%s'", operation.c_str());
+    return "unknown";
+}
+
 std::vector<std::string>& capturedLines() {
     static std::vector<std::string> lines;
     return lines;
@@ -157,6 +206,18 @@ Java_org_nailstudio_test_HostCallDriver_play(JNIEnv* env, jclass /*type*/, jstri
     std::string result = "Unknown";
     guardedEntry("HostCallDriver.play",
                  [&] { result = play(petal::JniHostBridge::stringFromJava(env, operation)); });
+    return petal::JniHostBridge::newJavaString(env, result);
+}
+
+// One operation on the shared settings store; its answer as text.
+extern "C" JNIEXPORT jstring JNICALL Java_org_nailstudio_test_HostCallDriver_setting(
+    JNIEnv* env, jclass /*type*/, jstring operation, jstring key, jstring value) {
+    std::string result = "unknown";
+    guardedEntry("HostCallDriver.setting", [&] {
+        result = setting(petal::JniHostBridge::stringFromJava(env, operation),
+                         petal::JniHostBridge::stringFromJava(env, key),
+                         petal::JniHostBridge::stringFromJava(env, value));
+    });
     return petal::JniHostBridge::newJavaString(env, result);
 }
 

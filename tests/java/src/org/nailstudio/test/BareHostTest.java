@@ -1,5 +1,6 @@
 package org.nailstudio.test;
 
+import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.ArrayList;
@@ -7,10 +8,12 @@ import java.util.List;
 import org.nailstudio.engine.EngineRenderer;
 
 /**
- * A host without the text and sound methods the library looks for: its classes have no
- * EngineText and an EngineSound with stopMusic only (tests/java/bare). The game launches and
- * steps its frames; labels are empty but keep their boxes; one log line tells of the missing
- * text drawing, one of each missing sound method, and stopMusic still reaches the host.
+ * A host without the text, sound and preferences methods the library looks for: its classes
+ * have no EngineText, an EngineSound with stopMusic only and an EnginePreferences without
+ * getFloat, putFloat and apply (tests/java/bare). The game launches and steps its frames; labels
+ * are empty but keep their boxes; one log line tells of the missing text drawing, one of each
+ * missing sound method, and stopMusic still reaches the host; one line names the missing
+ * preferences methods, and the settings go to the library's own file, none to the host.
  *
  * <p>Arguments: --library PATH (the test library). Classes: the bare host's.
  */
@@ -24,7 +27,8 @@ public final class BareHostTest {
             throw new IllegalArgumentException("usage: --library PATH");
         }
         check("the classes are the bare host's", !hasClass("org.nailstudio.engine.EngineText")
-                && hasClass("org.nailstudio.engine.EngineSound"));
+                && hasClass("org.nailstudio.engine.EngineSound")
+                && hasClass("org.nailstudio.engine.EnginePreferences"));
         TestReport.inScratchDirectory("nailart-bare-host-test", work -> run(args[1], work));
         TestReport.finish(failures, "bare host test passed");
     }
@@ -32,9 +36,9 @@ public final class BareHostTest {
     private static void run(String library, Path work) throws Exception {
         System.load(library);
         HostCallDriver.captureLog();
+        final Path data = Files.createDirectories(work.resolve("data"));
         EngineRenderer.nativeSetDirectories(
-                Files.createDirectories(work.resolve("assets")).toString(),
-                Files.createDirectories(work.resolve("data")).toString());
+                Files.createDirectories(work.resolve("assets")).toString(), data.toString());
         EngineRenderer.nativeInit(600, 800);
         steps(30);
 
@@ -84,11 +88,30 @@ public final class BareHostTest {
         }
         check("no Java exception crossed: " + lines, lines.stream().noneMatch(
                 line -> line.contains("Java exception")));
+
+        final String preferences = "org/nailstudio/engine/EnginePreferences.";
+        expectOneLine(lines, "[petal.settings] the host has no " + preferences
+                + "getFloat(Ljava/lang/String;F)F, " + preferences
+                + "putFloat(Ljava/lang/String;F)V, " + preferences
+                + "apply()V: settings are kept in the file UserDefault.xml instead");
+        expectOneLine(lines, "[petal.settings]");
+        final Path file = data.resolve("UserDefault.xml");
+        final String settings = Files.exists(file)
+                ? Files.readString(file, StandardCharsets.UTF_8) : "";
+        check("the launch's settings are in the library's own file:\n" + settings,
+                settings.contains("<float name=\"Scale_Ratio\" value=\"1.0\" />")
+                        && settings.contains("<boolean name=\"Ad_Gravity_Bottom\" value=\"true\" />"));
+        check("no preferences method of the host was called", preferencesCalls() == 0);
     }
 
     private static void expectOneLine(List<String> lines, String fragment) {
         final long count = lines.stream().filter(line -> line.contains(fragment)).count();
         check("one log line with '" + fragment + "', not " + count, count == 1);
+    }
+
+    private static int preferencesCalls() throws ReflectiveOperationException {
+        return Class.forName("org.nailstudio.engine.EnginePreferences").getField("calls")
+                .getInt(null);
     }
 
     private static int stopMusicCalls() throws ReflectiveOperationException {

@@ -2,8 +2,8 @@ package org.nailstudio.test;
 
 /**
  * Natives of the test library only: make the game perform one host operation by name, draw
- * labels through the installed text rasterizer, call the installed audio engine, and capture
- * the library's log.
+ * labels through the installed text rasterizer, call the installed audio engine and the shared
+ * settings store, and capture the library's log.
  */
 public final class HostCallDriver {
     private HostCallDriver() {}
@@ -32,6 +32,14 @@ public final class HostCallDriver {
      */
     public static native double sound(String operation, String file, float volume, int id,
             boolean loop, int times);
+
+    /**
+     * Performs {@code operation} on the shared settings store: "getBool", "getInt", "getFloat",
+     * "storedType" (answers "bool", "int", "float", "other" or "none") with {@code key};
+     * "setBool", "setInt", "setFloat" with {@code key} and the text of {@code value} (answers
+     * "true" when the store took it); "flush"; "backend" (answers "host" or "file").
+     */
+    public static native String setting(String operation, String key, String value);
 
     /** Keeps every log line of the library from now on (they still go to standard error). */
     public static native void captureLog();

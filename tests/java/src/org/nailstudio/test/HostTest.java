@@ -7,6 +7,8 @@ import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.ArrayList;
 import java.util.List;
+import java.util.Set;
+import org.nailstudio.engine.EnginePreferences;
 import org.nailstudio.engine.EngineRenderer;
 import org.nailstudio.engine.EngineText;
 import org.nailstudio.host.NativeBridge;
@@ -15,7 +17,9 @@ import org.nailstudio.host.StudioActivity;
 /**
  * Loads the native library into this VM the way the host application does, initialises it,
  * plays the host's callbacks and input, and checks every static host method it called: class,
- * method, signature and arguments.
+ * method, signature and arguments. The settings are the host's preferences (EnginePreferences),
+ * written to the data directory's UserDefault.xml on each flush; keys the host writes itself
+ * between the game's writes stay.
  *
  * <p>Arguments: --library PATH --tracking-id ID [--every-call]. With --every-call the library
  * must be the test library that also holds HostCallDriver's native method.
@@ -62,6 +66,7 @@ public final class HostTest {
         final Path assets = Files.createDirectories(work.resolve("assets"));
         final Path data = Files.createDirectories(work.resolve("data"));
         settingsFile = data.resolve("UserDefault.xml");
+        EnginePreferences.setFile(settingsFile);
 
         System.load(library);
         EngineRenderer.nativeSetDirectories(assets.toString(), data.toString());
@@ -76,6 +81,19 @@ public final class HostTest {
         expectSetting("the launch", "float", "Scale_Ratio", "1");
         expectSetting("the launch", "boolean", "Ad_Gravity_Bottom", "true");
         steps(10);
+
+        // The host's own keys, written between the game's writes, stay through them.
+        final String[] hostEntries = {
+            "<string name=\"host_token\">a &amp; &lt;b&gt;</string>",
+            "<long name=\"installed_at\" value=\"1700000000000\" />",
+            "<set name=\"seen\">\n        <string>home</string>\n    </set>",
+            "<null name=\"cleared\" />",
+        };
+        EnginePreferences.hostPut("host_token", "a & <b>");
+        EnginePreferences.hostPut("installed_at", 1700000000000L);
+        EnginePreferences.hostPut("seen", Set.of("home"));
+        EnginePreferences.hostPut("cleared", null);
+        final int applies = EnginePreferences.applies();
 
         NativeBridge.ScaleMyView("89");
         steps(40);
@@ -96,6 +114,12 @@ public final class HostTest {
         expect("AdColonyVideoShown", List.of(call(ENGINE_ACTIVITY, "showMessageBox",
                 MESSAGE_BOX, "AdColony Video Compelte", "AdColony Video Compelte")));
         expectSetting("AdColonyVideoShown", "boolean", "isAdColonyAdAvailable", "false");
+        check("the game's writes were applied by the host",
+                EnginePreferences.applies() >= applies + 3);
+        for (final String entry : hostEntries) {
+            check("the host's " + entry + " stays through the game's writes:\n" + settings(),
+                    settings().contains(entry));
+        }
         NativeBridge.saveShareCallback();
         expect("saveShareCallback", List.of());
 
