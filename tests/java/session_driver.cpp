@@ -1,6 +1,7 @@
-// The test library's natives for a scripted session (SessionDriver.java): a fixed frame clock as
-// the headless runner has, the current screen and its pop-ups by the screen list's names, the
-// TTF labels shown without pixels, and the text cache's counts.
+// The test library's natives for a scripted session (SessionDriver.java): a fixed frame clock and
+// a seed as the headless runner has, the current screen and its pop-ups by the screen list's
+// names, the TTF labels shown without pixels, the text cache's counts, and a stored setting as
+// the game reads it.
 #include <jni.h>
 
 #include <memory>
@@ -14,6 +15,7 @@
 #include "petal/random_source.h"
 #include "petal/runner/jni_host_bridge.h"
 #include "petal/scene.h"
+#include "petal/settings_store.h"
 #include "petal/text_cache.h"
 #include "petal/texture.h"
 
@@ -41,11 +43,23 @@ void collectBlankLabels(const petal::Node& node, std::string& blank) {
 extern "C" {
 
 JNIEXPORT void JNICALL Java_org_nailstudio_test_SessionDriver_useFixedClock(JNIEnv* /*env*/,
-                                                                            jclass /*type*/) {
-    guardedEntry("useFixedClock", [] {
+                                                                            jclass /*type*/,
+                                                                            jlong seed) {
+    guardedEntry("useFixedClock", [&] {
         petal::Director::shared().setClock(std::make_unique<petal::FixedClock>());
-        petal::RandomSource::shared().seed(0);
+        petal::RandomSource::shared().seed(static_cast<uint64_t>(seed));
     });
+}
+
+JNIEXPORT jint JNICALL Java_org_nailstudio_test_SessionDriver_storedInt(JNIEnv* env,
+                                                                        jclass /*type*/,
+                                                                        jstring key) {
+    int value = 0;
+    guardedEntry("storedInt", [&] {
+        value =
+            petal::SettingsStore::shared().getInt(petal::JniHostBridge::stringFromJava(env, key));
+    });
+    return value;
 }
 
 JNIEXPORT jstring JNICALL Java_org_nailstudio_test_SessionDriver_screenName(JNIEnv* env,

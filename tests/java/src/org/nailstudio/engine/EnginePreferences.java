@@ -11,6 +11,12 @@ import java.util.Map;
 import java.util.Set;
 import java.util.TreeMap;
 import java.util.TreeSet;
+import javax.xml.parsers.DocumentBuilderFactory;
+import javax.xml.parsers.ParserConfigurationException;
+import org.w3c.dom.Element;
+import org.w3c.dom.Node;
+import org.w3c.dom.NodeList;
+import org.xml.sax.SAXException;
 
 /**
  * The engine's preferences as the test host keeps them, the way an Android host's
@@ -30,6 +36,52 @@ public final class EnginePreferences {
     public static volatile String throwFrom;
 
     private EnginePreferences() {}
+
+    /**
+     * Replaces the values with those of the shared-preferences file {@code path}, as an Android
+     * host reads its file when the process starts; a missing file gives no values.
+     */
+    public static synchronized void load(Path path) {
+        values.clear();
+        editor.clear();
+        if (!Files.exists(path)) {
+            return;
+        }
+        try {
+            final Element map = DocumentBuilderFactory.newInstance().newDocumentBuilder()
+                    .parse(path.toFile()).getDocumentElement();
+            for (Node node = map.getFirstChild(); node != null; node = node.getNextSibling()) {
+                if (node instanceof Element entry) {
+                    values.put(entry.getAttribute("name"), valueOf(entry));
+                }
+            }
+        } catch (IOException e) {
+            throw new UncheckedIOException(e);
+        } catch (ParserConfigurationException | SAXException e) {
+            throw new IllegalStateException("not a preferences file: " + path, e);
+        }
+    }
+
+    private static Object valueOf(Element entry) {
+        final String value = entry.getAttribute("value");
+        return switch (entry.getTagName()) {
+            case "boolean" -> Boolean.valueOf(value);
+            case "int" -> Integer.valueOf(value);
+            case "long" -> Long.valueOf(value);
+            case "float" -> Float.valueOf(value);
+            case "string" -> entry.getTextContent();
+            case "set" -> {
+                final Set<String> items = new TreeSet<>();
+                final NodeList strings = entry.getElementsByTagName("string");
+                for (int i = 0; i < strings.getLength(); ++i) {
+                    items.add(strings.item(i).getTextContent());
+                }
+                yield items;
+            }
+            case "null" -> null;
+            default -> throw new IllegalStateException("unknown entry " + entry.getTagName());
+        };
+    }
 
     /** Where apply() writes the map from now on; null: nowhere. */
     public static synchronized void setFile(Path path) {

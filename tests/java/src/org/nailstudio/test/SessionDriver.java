@@ -4,8 +4,11 @@ package org.nailstudio.test;
 public final class SessionDriver {
     private SessionDriver() {}
 
-    /** A fixed clock of 1/60 s a frame and the random source seeded with 0, as headless. */
-    public static native void useFixedClock();
+    /** A fixed clock of 1/60 s a frame and the random source seeded with {@code seed}, as headless. */
+    public static native void useFixedClock(long seed);
+
+    /** The int the game reads for {@code key} from its settings store. */
+    public static native int storedInt(String key);
 
     /** The current screen's name in the game's screen list ("HomeScreen"), or "". */
     public static native String screenName();

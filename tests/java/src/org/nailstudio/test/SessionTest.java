@@ -8,10 +8,13 @@ import java.util.ArrayList;
 import java.util.Comparator;
 import java.util.List;
 import java.util.Locale;
+import java.util.Map;
+import java.util.TreeMap;
 import java.util.concurrent.TimeUnit;
 import java.util.regex.Matcher;
 import java.util.regex.Pattern;
 import java.util.stream.Stream;
+import org.nailstudio.engine.EnginePreferences;
 import org.nailstudio.engine.EngineRenderer;
 
 /**
@@ -21,7 +24,17 @@ import org.nailstudio.engine.EngineRenderer;
  * the runner's, in the same order; that every expectation of the script holds; and that every
  * TTF label shown on a checked screen has pixels.
  *
- * <p>Arguments: --library PATH --runner PATH --assets DIR --script FILE --lang CODE.
+ * <p>The settings are the host's own preferences (EnginePreferences, written as Android's XML on
+ * apply into shared_prefs/UserDefault.xml of the VM's data folder). The host writes keys of its
+ * own between the launch's writes and the session's; they must survive. Every setting the runner
+ * stored must be in the host's map with its type and last value.
+ *
+ * <p>Arguments: --library PATH --runner PATH (--assets DIR | --archive FILE.zip) --script FILE
+ * --lang CODE [--seed N] [--work DIR [--relaunch]]. With --archive both read the pack from the
+ * archive (the VM through nativeSetAssetArchive, its folder "assets"). --work keeps both data
+ * folders in DIR (made afresh); --relaunch starts the app again on the folders a run with the
+ * same --work left, as a new process would, and checks that the language choice, the high
+ * scores and the host's own keys survived in the host's map and reach the game.
  */
 public final class SessionTest {
     private static final int WIDTH = 768;
@@ -30,38 +43,52 @@ public final class SessionTest {
     private static final Pattern FIELD =
             Pattern.compile("\"(\\w+)\":(\"(?:[^\"\\\\]|\\\\.)*\"|[^,}]*)");
 
+    /** The host's own keys, written between two of the game's writes. */
+    private static final Map<String, Object> HOST_KEYS =
+            Map.of("host_rating_asked", Boolean.TRUE, "host_campaign", "winter");
+
     private final List<String> failures = new ArrayList<>();
     private final List<String> screensChecked = new ArrayList<>();
+    private final Map<String, Object> runnerSettings = new TreeMap<>();
 
     private SessionTest() {}
 
     public static void main(String[] args) throws Exception {
-        String library = null;
-        String runner = null;
-        String assets = null;
-        String script = null;
-        String lang = null;
+        final Options options = new Options();
         for (int i = 0; i < args.length; ++i) {
             switch (args[i]) {
-                case "--library" -> library = args[++i];
-                case "--runner" -> runner = args[++i];
-                case "--assets" -> assets = args[++i];
-                case "--script" -> script = args[++i];
-                case "--lang" -> lang = args[++i];
+                case "--library" -> options.library = args[++i];
+                case "--runner" -> options.runner = args[++i];
+                case "--assets" -> options.assets = Path.of(args[++i]);
+                case "--archive" -> options.archive = Path.of(args[++i]);
+                case "--script" -> options.script = Path.of(args[++i]);
+                case "--lang" -> options.lang = args[++i];
+                case "--seed" -> options.seed = Long.parseLong(args[++i]);
+                case "--work" -> options.work = Path.of(args[++i]);
+                case "--relaunch" -> options.relaunch = true;
                 default -> throw new IllegalArgumentException("unknown argument " + args[i]);
             }
         }
-        if (library == null || runner == null || assets == null || script == null || lang == null) {
-            throw new IllegalArgumentException(
-                    "usage: --library PATH --runner PATH --assets DIR --script FILE --lang CODE");
+        if (options.library == null || options.runner == null
+                || (options.assets == null) == (options.archive == null) || options.script == null
+                || options.lang == null || (options.relaunch && options.work == null)) {
+            throw new IllegalArgumentException("usage: --library PATH --runner PATH (--assets DIR"
+                    + " | --archive FILE) --script FILE --lang CODE [--seed N] [--work DIR"
+                    + " [--relaunch]]");
         }
-        final Path work = Files.createTempDirectory("nailart-session-test");
+        final boolean kept = options.work != null;
+        if (!kept) {
+            options.work = Files.createTempDirectory("nailart-session-test");
+        } else if (!options.relaunch) {
+            removeTree(options.work);
+            Files.createDirectories(options.work);
+        }
         final SessionTest test = new SessionTest();
         try {
-            test.run(library, runner, Path.of(assets), Path.of(script), lang, work);
+            test.run(options);
         } finally {
-            try (Stream<Path> paths = Files.walk(work)) {
-                paths.sorted(Comparator.reverseOrder()).forEach(path -> path.toFile().delete());
+            if (!kept) {
+                removeTree(options.work);
             }
         }
         if (!test.failures.isEmpty()) {
@@ -72,23 +99,59 @@ public final class SessionTest {
         System.out.println("session test passed");
     }
 
-    private void run(String library, String runner, Path assets, Path script, String lang,
-            Path work) throws Exception {
-        final List<String> expected = runnerSoundCalls(runner, assets, script, lang, work);
+    /** The command line. */
+    private static final class Options {
+        String library;
+        String runner;
+        Path assets;
+        Path archive;
+        Path script;
+        String lang;
+        long seed;
+        Path work;
+        boolean relaunch;
 
-        final Path data = Files.createDirectories(work.resolve("jvm-data"));
-        System.load(library);
-        SessionDriver.useFixedClock();
-        EngineRenderer.nativeSetDirectories(assets.toString(), data.toString());
+        Path pack() {
+            return archive != null ? archive : assets;
+        }
+    }
+
+    private void run(Options options) throws Exception {
+        final List<String> expected = runnerSoundCalls(options);
+
+        final Path data = Files.createDirectories(options.work.resolve("jvm-data"));
+        final Path preferences =
+                Files.createDirectories(data.resolve("shared_prefs")).resolve("UserDefault.xml");
+        // A process starting: the host reads its preferences file.
+        EnginePreferences.load(preferences);
+        final Map<String, Object> before = EnginePreferences.values();
+        EnginePreferences.setFile(preferences);
+
+        System.load(options.library);
+        SessionDriver.useFixedClock(options.seed);
+        if (options.archive != null) {
+            EngineRenderer.nativeSetAssetArchive(
+                    options.archive.toString(), "assets", data.toString());
+        } else {
+            EngineRenderer.nativeSetDirectories(options.assets.toString(), data.toString());
+        }
         EngineRenderer.nativeInit(WIDTH, HEIGHT);
         EngineRenderer.nativeStepFrame();
-        final List<String> lines = Files.readAllLines(script, StandardCharsets.UTF_8);
+        if (!options.relaunch) {
+            // The host's own code writes its keys after the launch's writes, before the game's next.
+            HOST_KEYS.forEach(EnginePreferences::hostPut);
+        }
+        final List<String> lines = Files.readAllLines(options.script, StandardCharsets.UTF_8);
         for (int i = 0; i < lines.size(); ++i) {
             play(i + 1, lines.get(i));
         }
 
         final List<String> actual = SessionSounds.take();
         compare(expected, actual);
+        checkSettings(preferences);
+        if (options.relaunch) {
+            checkRelaunch(before);
+        }
         final long[] cache = SessionDriver.textCacheCounts();
         final long asked = cache[0] + cache[1];
         System.out.printf(Locale.ROOT,
@@ -100,14 +163,15 @@ public final class SessionTest {
     }
 
     /** Runs the script through the headless runner and returns its trace's sound calls. */
-    private List<String> runnerSoundCalls(String runner, Path assets, Path script, String lang,
-            Path work) throws IOException, InterruptedException {
+    private List<String> runnerSoundCalls(Options options)
+            throws IOException, InterruptedException {
+        final Path work = options.work;
         final Path trace = work.resolve("runner-trace.jsonl");
         final Path data = Files.createDirectories(work.resolve("runner-data"));
-        final Process process = new ProcessBuilder(runner, "--headless", "--script",
-                script.toString(), "--trace", trace.toString(), "--assets", assets.toString(),
-                "--data", data.toString(), "--lang", lang, "--frame", WIDTH + "x" + HEIGHT,
-                "--seed", "0")
+        final Process process = new ProcessBuilder(options.runner, "--headless", "--script",
+                options.script.toString(), "--trace", trace.toString(), "--assets",
+                options.pack().toString(), "--data", data.toString(), "--lang", options.lang,
+                "--frame", WIDTH + "x" + HEIGHT, "--seed", Long.toString(options.seed))
                 .redirectErrorStream(true)
                 .redirectOutput(work.resolve("runner-output.txt").toFile())
                 .start();
@@ -123,33 +187,121 @@ public final class SessionTest {
         for (final String line : Files.readAllLines(trace, StandardCharsets.UTF_8)) {
             if (line.contains("\"ev\":\"audio\"")) {
                 calls.add(soundCallOfTrace(line));
+            } else if (line.contains("\"ev\":\"store\"")) {
+                noteStoredSetting(line);
             }
         }
         return calls;
     }
 
-    /** One sound call of the runner's trace in SessionSounds' form. */
-    private static String soundCallOfTrace(String line) {
-        String op = "";
-        String file = null;
-        String volume = null;
-        String id = null;
-        String loop = null;
+    /** Fields of one trace line by name, strings unquoted. */
+    private static Map<String, String> fieldsOf(String line) {
+        final Map<String, String> fields = new TreeMap<>();
         final Matcher field = FIELD.matcher(line);
         while (field.find()) {
             final String value = field.group(2);
-            switch (field.group(1)) {
-                case "op" -> op = unquote(value);
-                case "file" -> file = unquote(value);
-                case "volume" -> volume = value;
-                case "id" -> id = value;
-                case "loop" -> loop = value;
-                default -> { }
+            fields.put(field.group(1), value.startsWith("\"") ? unquote(value) : value);
+        }
+        return fields;
+    }
+
+    /** A setting the runner stored, as the host's map would hold it. */
+    private void noteStoredSetting(String line) {
+        final Map<String, String> fields = fieldsOf(line);
+        final String value = fields.get("value");
+        runnerSettings.put(fields.get("key"), switch (fields.get("type")) {
+            case "bool" -> Boolean.valueOf(value);
+            case "int" -> Integer.valueOf(value);
+            case "float" -> Float.valueOf(value);
+            default -> value;
+        });
+    }
+
+    /**
+     * The host's map holds every setting the runner stored, with its type and last value, and
+     * the host's own keys; its file holds the same map.
+     */
+    private void checkSettings(Path preferences) {
+        final Map<String, Object> values = EnginePreferences.values();
+        runnerSettings.forEach((key, value) -> {
+            if (!value.equals(values.get(key))) {
+                failures.add("setting " + key + ": the runner stored " + describe(value)
+                        + ", the host's map holds " + describe(values.get(key)));
+            }
+        });
+        HOST_KEYS.forEach((key, value) -> {
+            if (!value.equals(values.get(key))) {
+                failures.add("the host's own " + key + " did not survive the game's writes: "
+                        + describe(values.get(key)));
+            }
+        });
+        EnginePreferences.load(preferences);
+        if (!EnginePreferences.values().equals(values)) {
+            failures.add("the host's preferences file does not hold its map: "
+                    + EnginePreferences.values() + " against " + values);
+        }
+        System.out.println("settings compared with the runner's: " + runnerSettings.size()
+                + ", host's map: " + values.size() + " keys");
+    }
+
+    /**
+     * After a relaunch: what the first run stored is still in the host's map and is what the
+     * game reads, and the home screen told the host the language the player chose.
+     */
+    private void checkRelaunch(Map<String, Object> before) {
+        final Map<String, Object> values = EnginePreferences.values();
+        for (final String key : List.of("IsLocalAppLanguage", "MyLanguageCode",
+                "SumOn_PlayareaHighScore", "host_rating_asked", "host_campaign")) {
+            if (!before.containsKey(key) || !before.get(key).equals(values.get(key))) {
+                failures.add("across the relaunch " + key + " went from "
+                        + describe(before.get(key)) + " to " + describe(values.get(key)));
             }
         }
-        return SessionSounds.describe(op, file,
+        for (final String key : List.of("MyLanguageCode", "SumOn_PlayareaHighScore")) {
+            final Object stored = before.get(key);
+            final int read = SessionDriver.storedInt(key);
+            if (!(stored instanceof Integer number) || number <= 0 || read != number) {
+                failures.add("after the relaunch the game reads " + key + " = " + read
+                        + ", the host's map held " + describe(stored));
+            }
+        }
+        final List<String> told = new ArrayList<>();
+        for (final Recorder.Call call : Recorder.take()) {
+            if (call.method().equals("call_multilang")) {
+                told.add(call.args().get(0));
+            }
+        }
+        final String chosen = String.valueOf(before.get("MyLanguageCode"));
+        if (told.isEmpty() || !told.stream().allMatch(chosen::equals)) {
+            failures.add("after the relaunch the host was told the languages " + told
+                    + ", not only the chosen " + chosen);
+        }
+        System.out.println("relaunch: language " + chosen + ", Sum On high score "
+                + before.get("SumOn_PlayareaHighScore") + " kept");
+    }
+
+    private static String describe(Object value) {
+        return value == null ? "nothing"
+                : value.getClass().getSimpleName() + " " + value;
+    }
+
+    private static void removeTree(Path root) throws IOException {
+        if (!Files.exists(root)) {
+            return;
+        }
+        try (Stream<Path> paths = Files.walk(root)) {
+            paths.sorted(Comparator.reverseOrder()).forEach(path -> path.toFile().delete());
+        }
+    }
+
+    /** One sound call of the runner's trace in SessionSounds' form. */
+    private static String soundCallOfTrace(String line) {
+        final Map<String, String> fields = fieldsOf(line);
+        final String volume = fields.get("volume");
+        final String id = fields.get("id");
+        return SessionSounds.describe(fields.getOrDefault("op", ""), fields.get("file"),
                 volume == null ? Float.NaN : Float.parseFloat(volume),
-                id == null ? 0 : Integer.parseInt(id), Boolean.parseBoolean(loop));
+                id == null ? 0 : Integer.parseInt(id), Boolean.parseBoolean(fields.get("loop")));
     }
 
     private static String unquote(String json) {
