@@ -4,8 +4,10 @@
 // the game reads it.
 #include <jni.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "common/screen_name.h"
 #include "jni_guard.h"
@@ -88,6 +90,28 @@ JNIEXPORT jstring JNICALL Java_org_nailstudio_test_SessionDriver_blankLabels(JNI
         }
     });
     return petal::JniHostBridge::newJavaString(env, blank);
+}
+
+JNIEXPORT jlongArray JNICALL Java_org_nailstudio_test_SessionDriver_timeFlushes(JNIEnv* env,
+                                                                                jclass /*type*/,
+                                                                                jint count) {
+    std::vector<jlong> nanos(static_cast<size_t>(count > 0 ? count : 0));
+    guardedEntry("timeFlushes", [&] {
+        petal::SettingsStore& store = petal::SettingsStore::shared();
+        for (size_t i = 0; i < nanos.size(); ++i) {
+            const auto started = std::chrono::steady_clock::now();
+            store.setInt("SumOn_PlayareaHighScore", static_cast<int>(i));
+            store.flush();
+            nanos[i] = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                           std::chrono::steady_clock::now() - started)
+                           .count();
+        }
+    });
+    const jlongArray array = env->NewLongArray(static_cast<jsize>(nanos.size()));
+    if (array != nullptr) {
+        env->SetLongArrayRegion(array, 0, static_cast<jsize>(nanos.size()), nanos.data());
+    }
+    return array;
 }
 
 JNIEXPORT jlongArray JNICALL

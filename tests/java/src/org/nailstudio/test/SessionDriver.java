@@ -19,6 +19,12 @@ public final class SessionDriver {
     /** The texts of the TTF labels shown on the current screen without pixels, one a line. */
     public static native String blankLabels();
 
+    /**
+     * Nanoseconds of each of {@code count} round trips of the game's settings store: one int set
+     * and a flush, through whatever backend the store has.
+     */
+    public static native long[] timeFlushes(int count);
+
     /** The text cache's hits, misses, pictures held and their bytes. */
     public static native long[] textCacheCounts();
 }
