@@ -210,6 +210,10 @@ void Design_Portrait::buildBottomMenu() {
     bottomMenu_ = petal::Menu::createWithItems(items);
     bottomMenu_->alignItemsHorizontally(kBottomPaddingX * window().sx);
     bottomMenu_->setPosition(kBottomMenuAt);
+    // The middle button reaches up into the lower half of the size knob, which lies over it
+    // while the paint panel is open: the knob is the panel's, so the bar leaves it its touches.
+    bottomMenu_->setPassTest(
+        [this](petal::Vec2 world) { return isOnOpenKnob(convertToNodeSpace(world)); });
     addChild(bottomMenu_, kBottomMenuZ);
 }
 
@@ -586,13 +590,17 @@ void Design_Portrait::touchesBegan(const petal::TouchSet& touches) {
     }
     recordTouch(touches);
     const petal::Vec2 point = touchPoint();
-    if (isPanelOpen(paintPanel_) && knob_->boundingBox().containsPoint(point)) {
+    if (isOnOpenKnob(point)) {
         sliderDragging_ = true;
     }
     if (paintPanel_->isVisible() || stickerPanel_->isVisible()) {
         return;
     }
     lastStamped_ = currentTool().stampPoint(kit_, point);
+}
+
+bool Design_Portrait::isOnOpenKnob(petal::Vec2 point) const {
+    return isPanelOpen(paintPanel_) && knob_->boundingBox().containsPoint(point);
 }
 
 void Design_Portrait::applySlider(petal::Vec2 point) {

@@ -5,7 +5,8 @@
 // window-sized canvases: the under-canvas (the two-colour pen's faint band) and the main canvas
 // (pen lines and stickers). Three bottom buttons open the paint panel (pens, colours, the brush
 // size slider) or the sticker panel, or switch to the eraser; the panels slide down from above the
-// window with an elastic ease and back up, and the bottom buttons act only while both are up.
+// window with an elastic ease and back up, and the bottom buttons act only while both are up
+// (under the open paint panel they leave the size knob its touches).
 //
 // Drawing goes through one tool at a time (design/pens/DrawingTool.h): the sticker stamp in
 // sticker mode, else the eraser when it is on, else the chosen pen. A touch that begins draws a
@@ -151,6 +152,8 @@ class Design_Portrait : public ZukScreen<Design_Portrait> {
     void spinColourItems(Pen pen);
     DrawingTool& currentTool();
     DrawingTool& penTool(Pen pen);
+    /// True when `point` (the layer's coordinates) is on the size knob of the open paint panel.
+    bool isOnOpenKnob(petal::Vec2 point) const;
     void applySlider(petal::Vec2 point);
 
     petal::Sprite* photograph_ = nullptr;

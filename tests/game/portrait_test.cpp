@@ -347,8 +347,7 @@ TEST_F(PortraitTest, KnobStaysInItsBandAndSetsTheBrushSize) {
     };
     const Step steps[] = {{450.0f, 450.0f}, {600.0f, 450.0f}, {539.0f, 539.0f},
                           {540.0f, 539.0f}, {211.0f, 539.0f}, {212.0f, 212.0f}};
-    // On the knob's upper half: its lower half lies over the bottom menu's middle item.
-    director().queueTouch(petal::TouchPhase::Began, 1, viewPointFor(kKnob + petal::Vec2{0, 18}));
+    director().queueTouch(petal::TouchPhase::Began, 1, viewPointFor(kKnob));
     director().mainLoopStep();
     for (const Step& step : steps) {
         SCOPED_TRACE(step.x);
@@ -362,6 +361,28 @@ TEST_F(PortraitTest, KnobStaysInItsBandAndSetsTheBrushSize) {
     director().mainLoopStep();
     touch({400.0f, 300.0f}, {500.0f, 300.0f});  // no longer dragging the knob
     EXPECT_NEAR(portrait_->knob()->position().x, 212.0f, 0.01f);
+}
+
+// The knob's lower half lies over the bottom bar's middle button (its box reaches y 210), hidden
+// under the open paint panel: a press there must drag the knob, not press the button.
+TEST_F(PortraitTest, EveryPartOfTheKnobDragsItAndTheButtonUnderItStaysQuiet) {
+    const petal::Vec2 offsets[] = {{0.0f, 0.0f}, {-24.0f, -24.0f}, {24.0f, -24.0f}, {0.0f, 24.0f}};
+    for (const petal::Vec2 offset : offsets) {
+        SCOPED_TRACE(testing::Message() << "knob + (" << offset.x << ", " << offset.y << ")");
+        restartDirector();
+        startPortrait();
+        tapAndSettle(kPaintButton);
+        forgetCalls();
+        stroke({kKnob + offset, {420.0f, 220.0f}, {450.0f, 220.0f}});
+        EXPECT_NEAR(portrait_->knob()->position().x, 450.0f, 0.01f);
+        EXPECT_NEAR(portrait_->brush()->scaleX(), (2.0f / 3.0f) * 450.0f / 540.0f, 1e-4f);
+        EXPECT_EQ(effectPlays("Button.ogg"), 0);
+        EXPECT_TRUE(portrait_->isPanelOpen(portrait_->paintPanel()));
+    }
+    // Off the knob the bar's buttons under the panel still only sound.
+    tap({384.0f, 120.0f});
+    EXPECT_EQ(effectPlays("Button.ogg"), 1);
+    EXPECT_FALSE(portrait_->isStickerMode());
 }
 
 TEST_F(PortraitTest, BottomButtonsOnlySoundWhileAPanelIsDown) {
