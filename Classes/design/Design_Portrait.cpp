@@ -4,7 +4,6 @@
 
 #include "design/DesignControls.h"
 #include "helpers/ZukClick.h"
-#include "helpers/ZukFile.h"
 #include "helpers/ZukMultiLanguageString.h"
 #include "helpers/ZukNavigation.h"
 #include "helpers/ZukSound.h"
@@ -15,7 +14,6 @@
 #include "petal/actions_instant.h"
 #include "petal/actions_interval.h"
 #include "petal/blend_func.h"
-#include "petal/file_utils.h"
 #include "petal/label_ttf.h"
 #include "petal/log.h"
 #include "petal/menu.h"
@@ -186,15 +184,14 @@ bool Design_Portrait::init() {
     return true;
 }
 
+// A photograph that is missing or does not decode shows "Default.png" (loadPhotograph logs the
+// damaged one), never the engine's stand-in picture.
 void Design_Portrait::buildPhotograph() {
-    const std::string writable = petal::FileUtils::shared().writablePath();
-    const std::string path = writable + demoClass::kSharedPictureName;
-    petal::TextureCache::shared().remove(path);  // rewritten by every photograph
-    if (!writable.empty() && ZukCanOpenForReading(path)) {
+    photograph_ = loadPhotograph(demoClass::kSharedPictureName);
+    if (photograph_ != nullptr) {
         const petal::Size size = window().size;
         const ZukSpriteSpec layout{
             nullptr, petal::Vec2{size.width / 2.0f, size.height / 2.0f} + kPhotographLowered};
-        photograph_ = petal::Sprite::createWithFile(path);
         ZukPlaceNode(this, photograph_, layout, window());
     } else {
         photograph_ = placeSprite(kDefaultPhotograph);
@@ -639,7 +636,8 @@ void Design_Portrait::touchesEnded(const petal::TouchSet& touches) {
 
 // The forward arrow parks itself first so that it is not in the picture and cannot be tapped
 // again. A portrait that cannot be written must not leave an older picture to be shown as this
-// one: the old file goes, and the game complete screen shows its empty picture.
+// one: the old file goes (replacePhotographOfScene), and the game complete screen shows its empty
+// picture.
 void Design_Portrait::method_one(petal::Ref* sender) {
     if (auto* item = dynamic_cast<petal::Node*>(sender); item != nullptr && item->parent()) {
         item->parent()->setPosition(kDesignButtonParked);
@@ -652,14 +650,10 @@ void Design_Portrait::method_one(petal::Ref* sender) {
     bottomMenu_->setVisible(false);
     const bool saved =
         parent() != nullptr &&
-        savePhotographOfScene(parent(), demoClass::kSharedPictureName, petal::PngFormat::Rgba);
+        replacePhotographOfScene(parent(), demoClass::kSharedPictureName, petal::PngFormat::Rgba);
     bottomMenu_->setVisible(true);
     if (saved) {
         petal::logInfo(kTag, "Image Captured Successfully");
-    } else {
-        petal::FileUtils::shared().removeFile(demoClass::kSharedPictureName);
-        petal::logWarning(kTag, "portrait not saved: the earlier %s is removed",
-                          demoClass::kSharedPictureName);
     }
     ZukNavigation::presentView(GameCompliteScreen::scene());
 }

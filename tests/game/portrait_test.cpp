@@ -8,6 +8,7 @@
 #include <string>
 
 #include "design/Design_Portrait.h"
+#include "game/photograph_check.h"
 #include "game/screen_test_support.h"
 #include "petal/label_ttf.h"
 #include "petal/menu.h"
@@ -176,6 +177,25 @@ TEST_F(PortraitTest, SavedPhotographIsShownUnscaledAndLowered) {
     EXPECT_EQ(portrait->photograph()->scaleX(), 1.0f);
     EXPECT_FLOAT_EQ(portrait->photograph()->scaleY(), 1.13f);
     EXPECT_FALSE(shows(portrait->photograph(), "Default.png"));
+}
+
+TEST_F(PortraitTest, ADamagedPhotographShowsTheDefaultPictureAndTheNextOneIsTheNewPortrait) {
+    for (const DamagedPicture& damaged : damagedPictures()) {
+        SCOPED_TRACE(damaged.what);
+        restartDirector();
+        log_.clear();
+        petal::test::writeFile(writable() + "/Image_Save.png", damaged.bytes);
+        startPortrait();
+        EXPECT_TRUE(shows(portrait_->photograph(), "Default.png"));
+        EXPECT_EQ(portrait_->photograph()->position(), (petal::Vec2{384.0f, 512.0f}));
+        EXPECT_TRUE(log_.has(petal::LogLevel::Warning, "ScreenPhotograph",
+                             {"Image_Save.png", "not shown"}));
+        tap(kForward);
+        director().mainLoopStep();
+        const auto* complete = runningLayer<GameCompliteScreen>();
+        ASSERT_NE(complete, nullptr);
+        EXPECT_EQ(complete->pictureSprite()->contentSize(), (petal::Size{768.0f, 1024.0f}));
+    }
 }
 
 TEST_F(PortraitTest, NothingIsDrawnWhileThePaintPanelShowsAndStrokesAfterItCloses) {
@@ -468,7 +488,8 @@ TEST_F(PortraitTest, PortraitThatCannotBeWrittenLeavesNoStalePictureToShow) {
     std::filesystem::create_directories(blocker);
     tap(kForward);
     director().mainLoopStep();
-    EXPECT_TRUE(log_.has("Design_Portrait", "portrait not saved"));
+    EXPECT_TRUE(log_.has(petal::LogLevel::Warning, "ScreenPhotograph",
+                         {"Image_Save.png not saved", "earlier one is removed"}));
     EXPECT_FALSE(std::filesystem::exists(writable() + "/Image_Save.png"));
     const auto* complete = runningLayer<GameCompliteScreen>();
     ASSERT_NE(complete, nullptr);
