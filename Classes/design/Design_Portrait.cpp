@@ -505,9 +505,15 @@ void Design_Portrait::Main_Button_Method(petal::Ref* sender) {
     const float s = window().s;
     penButton(pen)->runAction(pulseForever(kPenPulseSeconds, kBouncePeak * s, s));
     penTool(pen).dress(kit_, kColourTable[currentColour_ - 1]);
-    pen_ = pen;
+    setPen(pen);
     stickerMode_ = false;
     Button_Animation(currentColour_);
+}
+
+// The eraser steps the rainbow while it is the chosen pen, as the pen's own strokes do.
+void Design_Portrait::setPen(Pen pen) {
+    pen_ = pen;
+    eraserTool_.setChosenRainbow(pen == Pen::Rainbow ? &rainbow_ : nullptr);
 }
 
 void Design_Portrait::chooseColour(Pen pen, petal::Ref* sender, int firstTag) {
@@ -528,7 +534,7 @@ void Design_Portrait::chooseColour(Pen pen, petal::Ref* sender, int firstTag) {
     if (paintPanel_->numberOfRunningActions() == 0) {
         closePanel(paintPanel_);
     }
-    pen_ = pen;
+    setPen(pen);
     stickerMode_ = false;
     if (!rainbow) {
         Button_Animation(colour);

@@ -150,6 +150,8 @@ class Design_Portrait : public ZukScreen<Design_Portrait> {
     void closePanel(petal::Layer* panel);
     void chooseEraser();
     void chooseColour(Pen pen, petal::Ref* sender, int firstTag);
+    /// Makes `pen` the chosen pen.
+    void setPen(Pen pen);
     void spinColourItems(Pen pen);
     DrawingTool& currentTool();
     DrawingTool& penTool(Pen pen);

@@ -260,6 +260,53 @@ TEST_F(PortraitTest, RainbowStepsOncePerStampAndCarriesOnAfterAnotherPen) {
     EXPECT_EQ(portrait_->brush()->color(), (petal::Color3B{255, 0, 202}));
 }
 
+// The rainbow moves one step a stamp of a move, and the eraser's stamps count while the rainbow
+// is the chosen pen; a tap steps nothing, and the eraser leaves another pen's colour alone.
+TEST_F(PortraitTest, ErasingStepsTheChosenRainbowOncePerStampOfAMove) {
+    struct Case {
+        const char* what;
+        Pen pen;
+        bool moves;
+        int steps;
+        petal::Color3B brush;
+    };
+    const Case cases[] = {
+        {"rainbow, a tap", Pen::Rainbow, false, 0, {255, 255, 255}},
+        {"pencil, a 100-unit move", Pen::Pencil, true, 0, {206, 0, 0}},
+        {"rainbow, a 100-unit move", Pen::Rainbow, true, 101, {255, 0, 101}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        restartDirector();
+        startPortrait();
+        if (c.pen == Pen::Rainbow) {
+            tapAndSettle(kPaintButton);
+            tap(penPoint(Pen::Rainbow));
+            tapAndSettle({384.0f, 512.0f});  // the rainbow item
+        } else {
+            chooseColour(c.pen, 4);
+        }
+        tapAndSettle(kEraserButton);
+        ASSERT_TRUE(portrait_->isErasing());
+        if (c.moves) {
+            touch({200.0f, 500.0f}, {300.0f, 500.0f});
+            EXPECT_EQ(portrait_->lastStamped(), (Stamped{101, 101}));
+        } else {
+            press({250.0f, 500.0f});
+        }
+        EXPECT_EQ(portrait_->rainbowSteps().colour(),
+                  (petal::Color3B{255, 0, static_cast<uint8_t>(c.steps)}));
+        EXPECT_EQ(portrait_->brush()->color(), c.brush);
+        EXPECT_EQ(portrait_->pen(), c.pen);
+    }
+    // After the last case the rainbow's own strokes carry on from where the eraser left it.
+    tapAndSettle(kPaintButton);
+    tapAndSettle(kPanelClose);
+    ASSERT_FALSE(portrait_->isErasing());
+    touch({200.0f, 600.0f}, {300.0f, 600.0f});
+    EXPECT_EQ(portrait_->brush()->color(), (petal::Color3B{255, 0, 202}));
+}
+
 TEST_F(PortraitTest, TwoColourTapLeavesAFaintColouredDiscWithAWhiteCentre) {
     startPortrait();
     chooseColour(Pen::TwoColour, 7);  // (0, 121, 255)
