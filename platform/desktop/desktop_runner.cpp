@@ -8,6 +8,8 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "app/GameApplication.h"
 #include "common/game_session.h"
@@ -59,6 +61,20 @@ void setWindowIcon(SDL_Window* window, const std::string& assets) {
     if (surface != nullptr) {
         SDL_SetWindowIcon(window, surface);
         SDL_FreeSurface(surface);
+    }
+}
+
+// Shows each waiting notice as a dialog over `window`, oldest first; returns when the player has
+// closed the last.
+void showNotices(std::deque<std::pair<std::string, std::string>>& notices, SDL_Window* window) {
+    while (!notices.empty()) {
+        const auto [title, text] = notices.front();
+        notices.pop_front();
+        if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(),
+                                     window) != 0) {
+            petal::logWarning("nailart.window", "cannot show the message box \"%s\": %s",
+                              title.c_str(), SDL_GetError());
+        }
     }
 }
 
@@ -314,6 +330,13 @@ int runDesktop(const RunnerOptions& options) {
                                            : absolutePath(options.picturesDirectory);
     desc.host.stampSharedNames = true;
     desc.host.playShareCallback = true;
+    // A share says where the picture went; every message box shows as the desktop's own dialog
+    // over the window once the frame that raised it is on the screen (the game waits meanwhile).
+    desc.host.announceShares = true;
+    std::deque<std::pair<std::string, std::string>> notices;  // title, text
+    desc.showMessageBox = [&notices](const std::string& text, const std::string& title) {
+        notices.emplace_back(title, text);
+    };
 
     SdlAudioEngine audio([] { return petal::Director::shared().totalTime(); });
     int status = 0;
@@ -384,6 +407,7 @@ int runDesktop(const RunnerOptions& options) {
                     SDL_Delay(static_cast<Uint32>((kFrameSeconds - spent) * 1000.0));
                 }
             }
+            showNotices(notices, sdl.window);
         }
         if (!session.stopRecording()) {
             std::fprintf(stderr, "nailart: cannot write the recording %s\n",
