@@ -166,9 +166,9 @@ void RunnerHost::onShare(const petal::HostCall& call) {
     petal::logInfo(kTag, "shared picture saved as %s", destination.c_str());
     if (desc_.announceShares) {
         const std::filesystem::path copy(destination);
-        petal::showMessageBox("Your picture is saved as " + copy.filename().string() + " in " +
-                                  copy.parent_path().string() + ".",
-                              kShareNoticeTitle);
+        petal::showMessageBox(
+            "Saved as " + copy.filename().string() + "\nin " + copy.parent_path().string(),
+            kShareNoticeTitle);
     }
     sharedPictures_.push_back(destination);
     if (sharedObserver_) {

@@ -19,6 +19,7 @@
 #include "desktop/key_action.h"
 #include "desktop/window_fit.h"
 #include "desktop/window_icon.h"
+#include "desktop/window_notice.h"
 #include "petal/clock.h"
 #include "petal/director.h"
 #include "petal/log.h"
@@ -61,20 +62,6 @@ void setWindowIcon(SDL_Window* window, const std::string& assets) {
     if (surface != nullptr) {
         SDL_SetWindowIcon(window, surface);
         SDL_FreeSurface(surface);
-    }
-}
-
-// Shows each waiting notice as a dialog over `window`, oldest first; returns when the player has
-// closed the last.
-void showNotices(std::deque<std::pair<std::string, std::string>>& notices, SDL_Window* window) {
-    while (!notices.empty()) {
-        const auto [title, text] = notices.front();
-        notices.pop_front();
-        if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(),
-                                     window) != 0) {
-            petal::logWarning("nailart.window", "cannot show the message box \"%s\": %s",
-                              title.c_str(), SDL_GetError());
-        }
     }
 }
 
@@ -330,8 +317,8 @@ int runDesktop(const RunnerOptions& options) {
                                            : absolutePath(options.picturesDirectory);
     desc.host.stampSharedNames = true;
     desc.host.playShareCallback = true;
-    // A share says where the picture went; every message box shows as the desktop's own dialog
-    // over the window once the frame that raised it is on the screen (the game waits meanwhile).
+    // A share says where the picture went; every message box shows as a notice in the window
+    // from the frame after the one that raised it.
     desc.host.announceShares = true;
     std::deque<std::pair<std::string, std::string>> notices;  // title, text
     desc.showMessageBox = [&notices](const std::string& text, const std::string& title) {
@@ -386,6 +373,9 @@ int runDesktop(const RunnerOptions& options) {
                                   *options.quitAfterSeconds;
             pump.feed();
             session.runFrame();
+            for (; !notices.empty(); notices.pop_front()) {
+                showWindowNotice(notices.front().first, notices.front().second);
+            }
             if (session.host().finishRequested()) {
                 running = false;
             }
@@ -407,7 +397,6 @@ int runDesktop(const RunnerOptions& options) {
                     SDL_Delay(static_cast<Uint32>((kFrameSeconds - spent) * 1000.0));
                 }
             }
-            showNotices(notices, sdl.window);
         }
         if (!session.stopRecording()) {
             std::fprintf(stderr, "nailart: cannot write the recording %s\n",
