@@ -1,7 +1,8 @@
 # Checks that a shared library needs only what an Android app has: the phone's own system
 # libraries, the C and C++ runtimes, and the three portable libraries the game ships with it.
-# Usage: cmake -DLIBRARY=path/to/libnailart.so -P needed_libraries.cmake
-# Prints every NEEDED entry; fails naming each one outside the list.
+# Usage: cmake -DLIBRARY=path/to/libnailart.so [-DSANITIZER_RUNTIMES=ON] -P needed_libraries.cmake
+# Prints every NEEDED entry; fails naming each one outside the list. With SANITIZER_RUNTIMES the
+# address and undefined-behaviour sanitizers' runtimes are allowed too (a sanitizer build).
 
 if(NOT LIBRARY OR NOT EXISTS "${LIBRARY}")
   message(FATAL_ERROR "needed_libraries: no library '${LIBRARY}'")
@@ -17,6 +18,10 @@ set(allowed
   "ld-linux[-a-z0-9_]*\\.so(\\.[0-9]+)*"
   # portable libraries an NDK build compiles from source or takes as prefab packages
   "libpng16\\.so(\\.[0-9]+)*" "libpugixml\\.so(\\.[0-9]+)*" "libbox2d\\.so(\\.[0-9]+)*")
+
+if(SANITIZER_RUNTIMES)
+  list(APPEND allowed "libasan\\.so(\\.[0-9]+)*" "libubsan\\.so(\\.[0-9]+)*")
+endif()
 
 find_program(READELF readelf REQUIRED)
 execute_process(COMMAND ${READELF} --dynamic --wide "${LIBRARY}"
