@@ -643,10 +643,10 @@ void Phase1::method_two(petal::Ref* sender) {
     petal::TextureCache::shared().removeAll();
 
     setPhotographHidden(true);
-    // A picture that cannot be taken leaves the earlier file as it was (logged by the
-    // photograph); the portrait then shows that one, as it would after any failed save.
+    // A picture that cannot be taken (a full disk) must not leave an earlier session's portrait
+    // to be shown as this hand: the old file goes (logged), and the portrait shows its default.
     if (parent() != nullptr) {
-        savePhotographOfScene(parent(), demoClass::kSharedPictureName, petal::PngFormat::Rgb);
+        replacePhotographOfScene(parent(), demoClass::kSharedPictureName, petal::PngFormat::Rgb);
     }
     setPhotographHidden(false);
     ZukNavigation::presentView(Design_Portrait::scene());

@@ -3,9 +3,10 @@
 //
 // Shows "Image_Save.png" of the writable directory (the latest photograph) centred at (384, 462),
 // stretched vertically by 1.13. The texture cache is emptied first, so a file rewritten under
-// that name since an earlier showing is read afresh from storage. Without the file the screen
-// shows an empty sprite and the replay button only. Replay (with "Button.ogg") and the back key
-// (after stopping all effects, silently) lead to a new home screen. Touches are only recorded.
+// that name since an earlier showing is read afresh from storage. Without the file, or with one
+// that does not decode (logged), the screen shows an empty sprite and the replay button only.
+// Replay (with "Button.ogg") and the back key (after stopping all effects, silently) lead to a new
+// home screen. Touches are only recorded.
 #pragma once
 
 #include "helpers/ZukScreen.h"

@@ -398,6 +398,9 @@ void GameSession::installObservers() {
     petal::setMessageBoxHandler([this](const std::string& text, const std::string& title) {
         trace("messagebox", JsonLine().addString("title", title).addString("text", text));
         petal::logInfo("nailart.messagebox", "message box \"%s\": %s", title.c_str(), text.c_str());
+        if (desc_.showMessageBox) {
+            desc_.showMessageBox(text, title);
+        }
     });
     petal::SettingsStore::shared().setChangeObserver([this](const petal::SettingChange& change) {
         trace("store", JsonLine()

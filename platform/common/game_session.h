@@ -40,6 +40,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -84,6 +85,9 @@ struct GameSessionDesc {
     bool finishFrames = false;
     /// Write a "frame" line per frame (and finish every frame, so frame_ms holds GL's work).
     bool traceFrames = false;
+    /// Also shows each message box to the player (the window's dialog), after the trace and the
+    /// log line; empty: those two only.
+    std::function<void(const std::string& text, const std::string& title)> showMessageBox{};
 };
 
 class GameSession {

@@ -3,7 +3,10 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdio>
 
 #include "petal/file_utils.h"
 #include "petal/log.h"
@@ -31,22 +34,75 @@ bool refusedVolume(const char* call, float volume) {
     return false;
 }
 
+// Holds back what the sound libraries write on standard error while SDL looks for a device
+// (ALSA writes eight lines of its own when there is no sound card): written out after all when
+// the step worked, dropped when it failed, as one log line then says the game plays silently.
+class HeldStderr {
+  public:
+    HeldStderr() {
+        std::fflush(stderr);
+        held_ = std::tmpfile();
+        saved_ = held_ != nullptr ? ::dup(STDERR_FILENO) : -1;
+        if (saved_ >= 0 && ::dup2(::fileno(held_), STDERR_FILENO) < 0) {
+            ::close(saved_);
+            saved_ = -1;
+        }
+    }
+    ~HeldStderr() {
+        release(true);
+        if (held_ != nullptr) {
+            std::fclose(held_);
+        }
+    }
+    HeldStderr(const HeldStderr&) = delete;
+    HeldStderr& operator=(const HeldStderr&) = delete;
+
+    // Puts standard error back, writing out what was held when `keep`.
+    void release(bool keep) {
+        if (saved_ < 0) {
+            return;
+        }
+        std::fflush(stderr);
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+        saved_ = -1;
+        if (!keep) {
+            return;
+        }
+        std::rewind(held_);
+        char buffer[4096];
+        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, held_)) > 0;) {
+            std::fwrite(buffer, 1, n, stderr);
+        }
+    }
+
+  private:
+    std::FILE* held_ = nullptr;
+    int saved_ = -1;
+};
+
 }  // namespace
 
 SdlAudioEngine::SdlAudioEngine(TimeSource time) : time_(std::move(time)) {
+    HeldStderr starting;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        petal::logWarning(kTag, "no sound: %s", SDL_GetError());
+        starting.release(false);
+        petal::logWarning(kTag, "no sound device: the game plays silently (%s)", SDL_GetError());
         return;
     }
+    starting.release(true);
     if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) {
         petal::logWarning(kTag, "no Ogg Vorbis decoder: %s", Mix_GetError());
     }
+    HeldStderr opening;
     if (Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, 2, kChunkBytes) != 0) {
-        petal::logWarning(kTag, "no sound device: %s", Mix_GetError());
+        opening.release(false);
+        petal::logWarning(kTag, "no sound device: the game plays silently (%s)", Mix_GetError());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
+    opening.release(true);
     open_ = true;
     Mix_AllocateChannels(kChannels);
     channelIds_.assign(kChannels, 0);

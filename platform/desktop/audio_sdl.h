@@ -11,7 +11,9 @@
 //
 // Failures never stop the game: a file that is missing or cannot be decoded is logged once
 // (Warning under "petal.audio") and plays nothing (playEffect returns 0); without a sound device
-// the engine opens silent (logged once), keeps the volumes and hands out ids.
+// the engine opens silent, keeps the volumes and hands out ids, and one Warning says the game
+// plays silently (what the sound libraries print on standard error while looking for a device
+// is dropped then; it is let through when a device opens).
 // Refused like every engine: an empty file name or a NaN volume (logged, state unchanged).
 //
 // Not thread-safe: call from the director's thread. SDL's audio subsystem is started and

@@ -8,6 +8,8 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "app/GameApplication.h"
 #include "common/game_session.h"
@@ -17,6 +19,7 @@
 #include "desktop/key_action.h"
 #include "desktop/window_fit.h"
 #include "desktop/window_icon.h"
+#include "desktop/window_notice.h"
 #include "petal/clock.h"
 #include "petal/director.h"
 #include "petal/file_utils.h"
@@ -316,6 +319,13 @@ int runDesktop(const RunnerOptions& options) {
                                            : absolutePath(options.picturesDirectory);
     desc.host.stampSharedNames = true;
     desc.host.playShareCallback = true;
+    // A share says where the picture went; every message box shows as a notice in the window
+    // from the frame after the one that raised it.
+    desc.host.announceShares = true;
+    std::deque<std::pair<std::string, std::string>> notices;  // title, text
+    desc.showMessageBox = [&notices](const std::string& text, const std::string& title) {
+        notices.emplace_back(title, text);
+    };
 
     SdlAudioEngine audio([] { return petal::Director::shared().totalTime(); });
     int status = 0;
@@ -366,6 +376,9 @@ int runDesktop(const RunnerOptions& options) {
                                   *options.quitAfterSeconds;
             pump.feed();
             session.runFrame();
+            for (; !notices.empty(); notices.pop_front()) {
+                showWindowNotice(notices.front().first, notices.front().second);
+            }
             if (session.host().finishRequested()) {
                 running = false;
             }

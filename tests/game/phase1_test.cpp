@@ -4,6 +4,8 @@
 // and the back key. On real GL: painted nails cut out of their files (and what a missing or
 // damaged file leaves), the state kept and cleared across the home screen, the photograph the
 // next arrow saves, and what a frame of the screen costs.
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -813,6 +815,27 @@ TEST_F(Phase1GlTest, PhotographThatCannotBeWrittenIsLoggedAndLeavesNoTemporaryFi
         EXPECT_FALSE(entry.path().filename().string().starts_with("Image_Save.png.tmp"))
             << entry.path();
     }
+}
+
+// A full disk: the hand cannot be photographed. The portrait must not show an earlier session's
+// portrait (stickers and all) as this hand.
+TEST_F(Phase1GlTest, PhotographThatCannotBeWrittenRemovesAnEarlierPortrait) {
+    const std::string saved = writable() + "/Image_Save.png";
+    writeColoredPicture(saved, 768, 1024, {1, 2, 3, 255});
+    writeColoredPicture(assetRoot() + "/Default.png", 768, 1024, {90, 160, 90, 255});
+    // The temporary the save writes first cannot be made.
+    const std::string blocker = saved + ".tmp-" + std::to_string(static_cast<long>(getpid()));
+    ASSERT_TRUE(std::filesystem::create_directories(blocker));
+    startPhase1();
+    log_.clear();
+    tap(kNextArrow);
+    const Design_Portrait* portrait = runningLayer<Design_Portrait>();
+    ASSERT_NE(portrait, nullptr);
+    EXPECT_FALSE(std::filesystem::exists(saved));
+    EXPECT_TRUE(shows(portrait->photograph(), "Default.png"));
+    EXPECT_TRUE(log_.has(petal::LogLevel::Warning, "ScreenPhotograph",
+                         {"Image_Save.png not saved", "earlier one is removed"}));
+    std::filesystem::remove(blocker);
 }
 
 TEST_F(Phase1GlTest, AFrameWithAnyKindOpenStaysWithinFiftyDrawCalls) {

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "common/game_session.h"
 #include "headless/design_touch.h"
@@ -11,6 +13,7 @@
 #include "petal/clock.h"
 #include "petal/director.h"
 #include "petal/doubles/audio_recorder.h"
+#include "petal/message_box.h"
 #include "runner/runner_test_support.h"
 #include "state/NailDesignState.h"
 #include "state/SharedState.h"
@@ -82,6 +85,33 @@ TEST(GameSessionPrepareTest, PreparesWithoutLaunchingThenStartsOnce) {
     EXPECT_FALSE(session.start(nullptr, &error));
     EXPECT_EQ(error, "the session has started already");
     EXPECT_EQ(session.launchCount(), 1);
+}
+
+// A message box is traced and logged, then handed to the runner (the window shows it as a
+// dialog); after the session it goes back to the engine's default.
+TEST(GameSessionMessageBoxTest, MessageBoxesReachTheRunnerAfterTheTraceAndTheLog) {
+    test::ScratchDir scratch;
+    petal::AudioRecorder audio([] { return petal::Director::shared().totalTime(); });
+    std::vector<std::string> shown;
+    GameSessionDesc desc;
+    desc.assetDirectory = test::kAssets;
+    desc.dataDirectory = scratch / "data";
+    desc.tracePath = scratch / "trace.jsonl";
+    desc.showMessageBox = [&shown](const std::string& text, const std::string& title) {
+        shown.push_back(title + ": " + text);
+    };
+    {
+        GameSession session(desc, audio, std::make_unique<petal::FixedClock>(kFramesPerSecond));
+        std::string error;
+        ASSERT_TRUE(session.start(nullptr, &error)) << error;
+        petal::showMessageBox("Your picture is saved", "Picture saved");
+        EXPECT_EQ(shown, std::vector<std::string>{"Picture saved: Your picture is saved"});
+        ASSERT_TRUE(session.closeTrace());
+    }
+    const std::vector<std::string> trace = test::readLines(scratch / "trace.jsonl");
+    EXPECT_EQ(test::linesWith(trace, {R"("ev":"messagebox","title":"Picture saved")"}).size(), 1u);
+    petal::showMessageBox("after the session", "Later");
+    EXPECT_EQ(shown.size(), 1u);
 }
 
 // The sound switch turned off leaves both volumes at 0 in the audio engine; the relaunch after

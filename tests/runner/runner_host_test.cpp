@@ -14,6 +14,7 @@
 #include "petal/director.h"
 #include "petal/file_utils.h"
 #include "petal/layer.h"
+#include "petal/message_box.h"
 #include "petal/scene.h"
 #include "runner/runner_test_support.h"
 #include "screens/SplashActivity.h"
@@ -115,6 +116,35 @@ TEST_F(RunnerHostTest, StampedNamesForADesktopUser) {
     ASSERT_EQ(host.sharedPictures().size(), 1u) << log_.dump();
     const std::string name = std::filesystem::path(host.sharedPictures()[0]).filename();
     EXPECT_TRUE(name.starts_with("nailart-") && name.ends_with(".png")) << name;
+}
+
+TEST_F(RunnerHostTest, ADesktopShareSaysWhereThePictureWentAndOthersStaySilent) {
+    for (const bool announces : {true, false}) {
+        SCOPED_TRACE(announces);
+        std::vector<std::string> boxes;
+        const petal::MessageBoxHandler previous =
+            petal::setMessageBoxHandler([&](const std::string& text, const std::string& title) {
+                boxes.push_back(title + ": " + text);
+            });
+        RunnerHost host({.sharedPictureDirectory = pictures(),
+                         .stampSharedNames = true,
+                         .announceShares = announces});
+        test::writeFile(writable() + "/Image_Save.png", "picture");
+        share(host, "Image_Save.png");
+        share(host, "Missing.png");  // nothing copied, nothing said
+        petal::setMessageBoxHandler(previous);
+
+        ASSERT_EQ(host.sharedPictures().size(), 1u) << log_.dump();
+        const std::filesystem::path copy(host.sharedPictures()[0]);
+        if (!announces) {
+            EXPECT_TRUE(boxes.empty());
+            continue;
+        }
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_TRUE(boxes[0].starts_with("Picture saved: ")) << boxes[0];
+        EXPECT_NE(boxes[0].find(copy.filename().string()), std::string::npos) << boxes[0];
+        EXPECT_NE(boxes[0].find(pictures()), std::string::npos) << boxes[0];
+    }
 }
 
 TEST_F(RunnerHostTest, ShareRefusesNamesOutsideTheWritableDirectory) {
