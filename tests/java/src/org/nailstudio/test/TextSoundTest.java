@@ -28,6 +28,7 @@ public final class TextSoundTest {
         System.load(args[1]);
         HostCallDriver.captureLog();
         labels();
+        shaping();
         answers();
         sounds();
         manyCallsInOneFrame();
@@ -169,6 +170,26 @@ public final class TextSoundTest {
                 check(what + ": line " + line + " has gaps " + leftGap + " and " + rightGap,
                         ink[2] > ink[0] && placed);
             }
+        }
+    }
+
+    /**
+     * Scripts that join or combine letters come out shaped: a word differs from the same letters
+     * kept apart by zero-width non-joiners (U+200C), which draw nothing themselves but stop
+     * Arabic letters joining and a Devanagari virama forming a conjunct. A host that set the
+     * letters one by one would draw both alike.
+     */
+    private static void shaping() {
+        final String[][] cases = {
+            {"Arabic", "مرحبا", "م\u200cر\u200cح\u200cب\u200cا", "Sans"},
+            {"Devanagari", "क्षत्रिय", "क्\u200cषत्\u200cरिय", "Cars"},
+        };
+        for (final String[] c : cases) {
+            final LabelRaster shaped = LabelRaster.draw(c[1], c[3], 40f, 0f, 0f, LEFT);
+            final LabelRaster apart = LabelRaster.draw(c[2], c[3], 40f, 0f, 0f, LEFT);
+            check(c[0] + " is drawn shaped: the word and its letters kept apart should differ",
+                    shaped.hasInk() && apart.hasInk() && (shaped.width() != apart.width()
+                            || !java.util.Arrays.equals(shaped.pixels(), apart.pixels())));
         }
     }
 
