@@ -6,7 +6,6 @@
 #include "host/demoClass.h"
 #include "petal/log.h"
 #include "petal/sprite.h"
-#include "petal/texture_cache.h"
 #include "petal/touch.h"
 #include "screens/HomeScreen.h"
 #include "screens/ScreenPhotograph.h"
@@ -30,10 +29,6 @@ bool GameCompliteScreen::init() {
     if (!beginScreen({.keypad = true, .touches = true})) {
         return false;
     }
-    // A picture cached under the same name from an earlier showing must not come back.
-    petal::TextureCache::shared().removeAll();
-    petal::TextureCache::discardShared();
-
     // A picture that is missing or does not decode (loadPhotograph logs it) shows nothing, never
     // the engine's stand-in picture.
     picture_ = loadPhotograph(demoClass::kSharedPictureName);

@@ -68,7 +68,7 @@ petal::Sprite* loadPhotograph(const char* fileName) {
     const std::string path = writable + fileName;
     petal::TextureCache& cache = petal::TextureCache::shared();
     cache.remove(path);  // rewritten by every photograph
-    if (!ZukCanOpenForReading(path)) {
+    if (!ZukCanReadPicture(path)) {
         return nullptr;
     }
     petal::Sprite* picture = petal::Sprite::createWithFile(path);

@@ -35,6 +35,8 @@ bool replacePhotographOfScene(petal::Node* scene, const char* fileName, petal::P
 
 /// A new sprite (autoreleased, unplaced) of picture `fileName` of the writable directory, read
 /// afresh from the file (a texture cached under its path is dropped first). Null when the file
-/// is missing, and when it is there but does not decode to a picture (truncated, empty, not a
-/// PNG, too large): a Warning under "ScreenPhotograph" then says it is not shown.
+/// is missing; when it is refused unread (ZukFile.h: not a regular file, no permission, a picture
+/// far larger than the window), which a Warning under "ZukFile" says; and when it is there but
+/// does not decode to a picture (truncated, empty, not a PNG): a Warning under
+/// "ScreenPhotograph" then says it is not shown.
 petal::Sprite* loadPhotograph(const char* fileName);

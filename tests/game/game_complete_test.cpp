@@ -93,8 +93,8 @@ TEST_F(GameCompleteTest, ADamagedPictureIsNotShownAndReplayStillWorks) {
         const petal::Sprite* picture = screen->pictureSprite();
         EXPECT_EQ(picture->texture(), nullptr);  // the empty picture, not the stand-in
         EXPECT_EQ(picture->position(), (petal::Vec2{384.0f, 512.0f}));
-        EXPECT_TRUE(log_.has(petal::LogLevel::Warning, "ScreenPhotograph",
-                             {"Image_Save.png", "not shown"}));
+        EXPECT_TRUE(log_.has(petal::LogLevel::Warning, damaged.refusedBy,
+                             {"Image_Save.png", damaged.saying}));
         tap(kReplay);
         director().mainLoopStep();
         EXPECT_NE(runningLayer<HomeScreen>(), nullptr);

@@ -703,6 +703,33 @@ TEST_F(Phase1GlTest, PaintedNailShowsItsPictureAndABadPictureLeavesThePlainNail)
     }
 }
 
+// The unpainted fingers all cut their nail from the first finger's painting: one texture of it
+// per entry, decoded once, not once a finger; the next entry reads the file afresh.
+TEST_F(Phase1GlTest, TheFirstFingersPaintingIsDecodedOnceAnEntry) {
+    writePainting(1);
+    writePainting(3);
+    nail_painted[3] = true;
+    const auto sourcesShowing = [this](const petal::Texture* texture) {
+        int count = 0;
+        for (const petal::Node* child : phase1_->children()) {
+            const auto* sprite = dynamic_cast<const petal::Sprite*>(child);
+            count += sprite != nullptr && texture != nullptr && sprite->texture() == texture;
+        }
+        return count;
+    };
+    startPhase1();
+    petal::Texture* first = textureOf(paintingPath(1));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(sourcesShowing(first), 4);  // fingers 1, 2, 4 and 5
+    EXPECT_EQ(sourcesShowing(textureOf(paintingPath(3))), 1);
+    const petal::RefPtr<petal::Texture> earlier(first);  // kept, so no new texture takes its place
+
+    startPhase1();
+    petal::Texture* again = textureOf(paintingPath(1));
+    EXPECT_NE(again, earlier.get()) << "the painting must be read afresh at each entry";
+    EXPECT_EQ(sourcesShowing(again), 4);
+}
+
 // A painting left on disk from an earlier run shows only once this run has painted that finger,
 // and going home clears it and the rings again; the background stays.
 TEST_F(Phase1GlTest, StateAcrossTheSecondScreenHomeAndPlay) {

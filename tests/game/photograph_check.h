@@ -39,10 +39,14 @@ inline void expectPhotograph(const std::string& path, int colourType,
     }
 }
 
-/// A picture file that does not decode: what is wrong with it, and its bytes.
+/// A picture file that does not decode: what is wrong with it, its bytes, and the tag and the
+/// words of the Warning that says it is not shown (a header far larger than the window is
+/// refused before decoding, by ZukFile).
 struct DamagedPicture {
     const char* what;
     std::string bytes;
+    const char* refusedBy = "ScreenPhotograph";
+    const char* saying = "not shown";
 };
 
 /// A good PNG cut short, an empty file, text, and a PNG whose header claims 60000 x 60000.
@@ -73,7 +77,7 @@ inline std::vector<DamagedPicture> damagedPictures() {
         {"truncated", std::string(good.begin(), good.begin() + good.size() / 2)},
         {"empty", ""},
         {"not a PNG", "a picture was here"},
-        {"a header claiming 60000 x 60000", huge},
+        {"a header claiming 60000 x 60000", huge, "ZukFile", "more than twice the window"},
     };
 }
 

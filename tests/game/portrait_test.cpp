@@ -188,8 +188,8 @@ TEST_F(PortraitTest, ADamagedPhotographShowsTheDefaultPictureAndTheNextOneIsTheN
         startPortrait();
         EXPECT_TRUE(shows(portrait_->photograph(), "Default.png"));
         EXPECT_EQ(portrait_->photograph()->position(), (petal::Vec2{384.0f, 512.0f}));
-        EXPECT_TRUE(log_.has(petal::LogLevel::Warning, "ScreenPhotograph",
-                             {"Image_Save.png", "not shown"}));
+        EXPECT_TRUE(log_.has(petal::LogLevel::Warning, damaged.refusedBy,
+                             {"Image_Save.png", damaged.saying}));
         tap(kForward);
         director().mainLoopStep();
         const auto* complete = runningLayer<GameCompliteScreen>();

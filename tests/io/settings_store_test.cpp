@@ -1,5 +1,7 @@
 #include "petal/settings_store.h"
 
+#include <sys/stat.h>
+
 #include <bit>
 #include <cfloat>
 #include <cmath>
@@ -141,7 +143,7 @@ TEST_F(SettingsStoreTest, DamagedFilesAreSetAsideAndReported) {
     const std::vector<Case> cases = {
         {"empty file", "", "not XML"},
         {"not XML", "this is not xml at all", "not XML"},
-        {"cut short", head + "<map>\n    <int name=\"a\" value=\"1\" />\n", "not XML: line 3"},
+        {"cut before its first entry", head + "<map>\n    <int name=\"a\" val", "not XML: line 3"},
         {"wrong root", head + "<prefs>\n</prefs>\n", "root element is <prefs>, expected <map>"},
         {"two roots", head + "<map />\n<map />\n", "line 3: a second root element <map>"},
         {"text inside", head + "<map>stray text</map>", "text inside <map>"},
@@ -218,6 +220,53 @@ TEST_F(SettingsStoreTest, BadEntriesAreDroppedAndLoggedAndTheGoodOnesKept) {
         EXPECT_EQ(test::listDir(writable()),
                   (std::vector<std::string>{kFile, kFile + std::string(".damaged-1")}));
     }
+}
+
+// A flush that stopped part way (a full disk, a copy cut short) must not cost the player every
+// entry it had written whole: the file is cut at every byte of its last two entries and its end.
+TEST_F(SettingsStoreTest, AFileCutShortKeepsEveryWholeEntryBeforeTheCut) {
+    const std::string head = "<?xml version='1.0' encoding='utf-8' standalone='yes' ?>\n<map>\n";
+    const std::string first = "    <int name=\"PlayareaHighScore\" value=\"120\" />\n";
+    const std::string second = "    <string name=\"host\">a &gt; b</string>\n";
+    const std::string third = "    <boolean name=\"SumOnHelp\" value=\"true\" />\n";
+    const std::string whole = head + first + second + third + "</map>\n";
+    const size_t secondStarts = head.size() + first.size();
+    const size_t thirdStarts = secondStarts + second.size();
+    for (size_t cut = secondStarts + 4; cut < whole.size() - 1; ++cut) {
+        const std::string content = whole.substr(0, cut);
+        SCOPED_TRACE("cut after " + std::to_string(cut) + " bytes: ..." +
+                     content.substr(secondStarts));
+        std::filesystem::remove_all(writable());
+        std::filesystem::create_directories(writable());
+        writeFile(filePath(), content);
+        LogCapture log;
+        SettingsStore store;
+        ASSERT_EQ(store.open(kFile), SettingsLoad::Salvaged) << log.dump();
+        // An entry is whole once its tag is closed ("/>", or its end tag).
+        const bool secondWhole = cut >= thirdStarts - 1;
+        const bool thirdWhole = cut >= whole.size() - std::string("</map>\n").size() - 1;
+        EXPECT_EQ(store.entries().size(), 1u + secondWhole + thirdWhole);
+        EXPECT_EQ(store.getInt("PlayareaHighScore"), 120);
+        EXPECT_EQ(store.hasKey("host"), secondWhole);
+        EXPECT_EQ(store.getBool("SumOnHelp"), thirdWhole);
+        EXPECT_EQ(readFile(filePath() + ".damaged-1"), content);
+        EXPECT_TRUE(
+            log.has(LogLevel::Warning, "petal.settings", {filePath(), "ends inside an entry"}))
+            << log.dump();
+        // The next flush writes the whole entries back as a sound file, the host's one unchanged.
+        ASSERT_TRUE(store.flush());
+        SettingsStore reloaded;
+        EXPECT_EQ(reloaded.open(kFile), SettingsLoad::Loaded);
+        EXPECT_EQ(reloaded.getInt("PlayareaHighScore"), 120);
+        if (secondWhole) {
+            EXPECT_NE(readFile(filePath()).find("<string name=\"host\">a &gt; b</string>"),
+                      std::string::npos);
+        }
+    }
+    // Damage before the last entry is no cut: the file is set aside whole, as before.
+    writeFile(filePath(), head + "    <int name=\"a\" value=\"1\" /\n" + third);
+    SettingsStore damaged;
+    EXPECT_EQ(damaged.open(kFile), SettingsLoad::Damaged);
 }
 
 TEST_F(SettingsStoreTest, SettingAsideNeverOverwritesAndKeepsTheNewestThree) {
@@ -508,6 +557,33 @@ TEST_F(SettingsStoreTest, FilesItCannotUseAreNeverReplaced) {
     EXPECT_FALSE(blocked.flush());
     EXPECT_TRUE(std::filesystem::is_directory(filePath() + "/inside"));
     EXPECT_TRUE(log.has(LogLevel::Warning, "petal.settings", {"cannot read settings file"}));
+
+    // A symlink to a device that reads for ever, and a named pipe no one writes: refused by their
+    // kind at once, never read or waited on, never replaced.
+    struct Device {
+        const char* what;
+        const char* kind;
+    };
+    for (const Device& device : {Device{"/dev/zero", "a character device, not a regular file"},
+                                 Device{"fifo", "a named pipe, not a regular file"}}) {
+        SCOPED_TRACE(device.what);
+        std::filesystem::remove_all(writable());
+        std::filesystem::create_directories(writable());
+        if (std::string_view(device.what) == "fifo") {
+            ASSERT_EQ(::mkfifo(filePath().c_str(), 0600), 0);
+        } else {
+            std::filesystem::create_symlink(device.what, filePath());
+        }
+        log.clear();
+        SettingsStore hostile;
+        EXPECT_EQ(hostile.open(kFile), SettingsLoad::Unreadable);
+        EXPECT_TRUE(log.has(LogLevel::Warning, "petal.settings", {filePath(), device.kind}))
+            << log.dump();
+        EXPECT_FALSE(log.has(LogLevel::Warning, "petal.settings", {"Is a directory"}));
+        hostile.setInt("a", 1);
+        EXPECT_FALSE(hostile.flush());
+        EXPECT_EQ(test::listDir(writable()), (std::vector<std::string>{kFile}));
+    }
 }
 
 TEST_F(SettingsStoreTest, LoadFromXmlLeavesTheStoreAloneOnDamage) {

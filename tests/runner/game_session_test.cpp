@@ -173,5 +173,55 @@ TEST_F(GameSessionTest, RelaunchStartsTheSharedStateOver) {
     EXPECT_EQ(session_.screenName(), "SplashActivity");
 }
 
+// A long session must not grow by what the runner's doubles remember: the audio recorder and the
+// simulated host keep a bounded window of their newest calls, while the trace, which observes
+// each call as it is made, still has every one.
+TEST(GameSessionLongRunTest, TheRecordedCallsStayBoundedWhileTheTraceHasEveryOne) {
+    test::ScratchDir scratch;
+    petal::AudioRecorder audio([] { return petal::Director::shared().totalTime(); });
+    constexpr size_t kLimit = 4;
+    audio.setRecordLimit(kLimit);
+    GameSessionDesc desc;
+    desc.assetDirectory = test::kAssets;
+    desc.dataDirectory = scratch / "data";
+    desc.tracePath = scratch / "trace.jsonl";
+    size_t audioCalls = 0;
+    size_t screensSent = 0;
+    {
+        GameSession session(desc, audio, std::make_unique<petal::FixedClock>(kFramesPerSecond));
+        audio.setObserver([&](const petal::AudioRecord& record) {
+            ++audioCalls;
+            session.traceAudio(record);
+        });
+        session.host().bridge().setCallLimit(kLimit);
+        std::string error;
+        ASSERT_TRUE(session.start(nullptr, &error)) << error;
+        // Splash to home and back to a new launch, over and over.
+        for (int round = 0; round < 24; ++round) {
+            session.runFrame();
+            queueDesignTouch(session, petal::TouchPhase::Began, {398, 177});
+            session.runFrame();
+            queueDesignTouch(session, petal::TouchPhase::Ended, {398, 177});
+            session.runFrames(6 * kFramesPerSecond);
+            ASSERT_EQ(session.screenName(), "HomeScreen");
+            session.relaunch();
+            ASSERT_LE(audio.records().size(), 2 * kLimit);
+            ASSERT_LE(session.host().bridge().calls().size(), 2 * kLimit);
+        }
+        audio.setObserver({});
+        const petal::SimulatedHost& host = session.host().bridge();
+        screensSent = host.countCalls("sendScreen");
+        EXPECT_GT(screensSent, 2 * kLimit) << "the run makes more calls than are kept";
+        ASSERT_TRUE(session.closeTrace());
+    }
+    EXPECT_GT(audio.recordCount(), 4 * kLimit);
+    EXPECT_EQ(audio.recordCount(), audioCalls);
+    EXPECT_GE(audio.records().size(), kLimit);
+    EXPECT_LE(audio.records().size(), 2 * kLimit);
+    const std::vector<std::string> trace = test::readLines(scratch / "trace.jsonl");
+    EXPECT_EQ(test::linesWith(trace, {R"("ev":"audio")"}).size(), audioCalls);
+    EXPECT_EQ(test::linesWith(trace, {R"("ev":"analytics")"}).size(), screensSent);
+}
+
 }  // namespace
 }  // namespace runner

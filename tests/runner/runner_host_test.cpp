@@ -197,23 +197,19 @@ TEST_F(RunnerHostTest, PlaysTheKnownCallbacksOnly) {
 }
 
 // A copy killed in an earlier run leaves its temporary in the user's pictures folder; the next
-// host clears it, and only those of writers that are gone.
+// host clears it, and only those that no live writer holds (another instance's copy stays).
 TEST_F(RunnerHostTest, StaleTemporariesInThePicturesFolderAreClearedAtStart) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::_exit(0);
-    }
-    ASSERT_GT(child, 0);
-    ::waitpid(child, nullptr, 0);
     std::filesystem::create_directories(pictures());
+    // The number in a temporary's name is its writer's process id, here one still running.
     const std::string stale =
-        pictures() + "/nailart-20261224-120000.png.tmp-" + std::to_string(child);
-    const std::string running = pictures() + "/other.png.tmp-" + std::to_string(::getpid());
+        pictures() + "/nailart-20261224-120000.png.tmp-" + std::to_string(::getpid());
     test::writeFile(stale, "partial");
-    test::writeFile(running, "partial");
+    const std::string copying = pictures() + "/other.png";
+    petal::test::PausedWriter writer(copying);
+    ASSERT_TRUE(writer.started());
     RunnerHost host({.sharedPictureDirectory = pictures()});
     EXPECT_FALSE(std::filesystem::exists(stale));
-    EXPECT_TRUE(std::filesystem::exists(running));
+    EXPECT_TRUE(std::filesystem::exists(writer.temporaryOf(copying)));
 }
 
 }  // namespace

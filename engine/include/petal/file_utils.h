@@ -19,6 +19,11 @@
 // the asset root or the writable directory (writes: the writable directory only), so a path
 // built from outside input cannot reach other files. The checks are lexical.
 //
+// Reading never stalls: every file of the disk is opened without blocking (a named pipe without a
+// writer, or a device, returns at once) and its type checked on what was opened, so a pipe, a
+// directory or a device (a symlink to /dev/zero) standing where a file is expected is refused
+// with a log line before a byte is read.
+//
 // Writes are atomic (petal/atomic_write.h): a crash leaves the old or the new file, never half of
 // one. Every successful write is reported to the write observer, if one is set.
 //
@@ -39,6 +44,14 @@ namespace petal {
 
 class ZipArchive;
 struct ZipEntry;
+
+/// What checkReadable found.
+enum class FileAccess {
+    Readable,  ///< a regular file that opens for reading (or an archive entry without a fault)
+    Missing,   ///< nothing of that name
+    Refused,   ///< there but not to be read: not a regular file, no permission, a damaged
+               ///< archive entry, or a name refused
+};
 
 class FileUtils {
   public:
@@ -86,6 +99,10 @@ class FileUtils {
     std::string fullPathFor(std::string_view nameOrPath) const;
     /// True when `nameOrPath` names an existing regular file. Never logs for a missing file.
     bool exists(std::string_view nameOrPath) const;
+    /// Opens `nameOrPath` as readBytes would, reads nothing and says what it found; `reason` (if
+    /// given) says why for Refused ("a named pipe, not a regular file", "Permission denied").
+    /// Logs only a refused name.
+    FileAccess checkReadable(std::string_view nameOrPath, std::string* reason = nullptr) const;
     /// Whole content as bytes; empty (with a log line) when missing, unreadable or refused.
     std::vector<uint8_t> readBytes(std::string_view nameOrPath) const;
     /// Whole content as text (bytes unchanged); empty (with a log line) like readBytes.

@@ -27,8 +27,12 @@
 // line under "petal.settings" naming the file and the reason, and the store starts empty. A
 // well-formed file with bad entries (an unknown element, a missing name, bad value text, a key
 // given again) is salvaged: every good entry is kept (of a key given twice, the first), each
-// dropped one is logged, and a copy of the original is kept as "<name>.damaged-<n>" too. Only
-// the newest three set-aside copies are kept. Each `open` reads the file anew, so a start opens
+// dropped one is logged, and a copy of the original is kept as "<name>.damaged-<n>" too. So is a
+// file cut short (its text ends inside an entry, or before </map>): every whole entry before the
+// cut is kept, the cut one is dropped, and the log says where the file ends. A file that is not a
+// regular file (a named pipe, a directory, a device such as /dev/zero behind a symlink) is never
+// waited on or read: it is Unreadable, named by its kind in the log line. Only the newest three
+// set-aside copies are kept. Each `open` reads the file anew, so a start opens
 // once: the shared store does not open itself.
 //
 // Backend: with a SettingsBackend installed (petal/settings_backend.h), gets, sets, storedType,

@@ -246,6 +246,40 @@ bool FileUtils::readInto(std::string_view nameOrPath, std::string& out) const {
     return true;
 }
 
+FileAccess FileUtils::checkReadable(std::string_view nameOrPath, std::string* reason) const {
+    const std::string path = resolveForRead(nameOrPath);
+    if (path.empty()) {
+        if (reason != nullptr) {
+            *reason = "a name that is refused";
+        }
+        return FileAccess::Refused;
+    }
+    bool inArchive = false;
+    if (const ZipEntry* entry = archiveEntryFor(path, inArchive); inArchive) {
+        if (entry == nullptr) {
+            return FileAccess::Missing;
+        }
+        if (!entry->fault.empty()) {
+            if (reason != nullptr) {
+                *reason = entry->fault;
+            }
+            return FileAccess::Refused;
+        }
+        return FileAccess::Readable;
+    }
+    int fd = -1;
+    switch (detail::openRegularFile(path, fd, reason)) {
+        case detail::ReadStatus::Ok:
+            ::close(fd);
+            return FileAccess::Readable;
+        case detail::ReadStatus::Missing:
+            return FileAccess::Missing;
+        case detail::ReadStatus::Failed:
+            break;
+    }
+    return FileAccess::Refused;
+}
+
 std::vector<uint8_t> FileUtils::readBytes(std::string_view nameOrPath) const {
     const std::string path = resolveForRead(nameOrPath);
     if (path.empty()) {
@@ -313,14 +347,10 @@ std::vector<uint8_t> FileUtils::readFirstBytes(std::string_view nameOrPath, size
         }
         return bytes;
     }
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    struct stat info {};
-    if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        logWarning(kTag, "cannot read %s: %s", path.c_str(),
-                   fd < 0 ? std::strerror(errno) : "not a regular file");
-        if (fd >= 0) {
-            ::close(fd);
-        }
+    int fd = -1;
+    std::string reason;
+    if (detail::openRegularFile(path, fd, &reason) != detail::ReadStatus::Ok) {
+        logWarning(kTag, "cannot read %s: %s", path.c_str(), reason.c_str());
         return {};
     }
     bytes.resize(count);

@@ -200,14 +200,61 @@ bool isStorableKey(std::string_view key) {
     return !key.empty() && isValidUtf8(key) && !hasControlCharacter(key);
 }
 
-bool parseSettingsXml(std::string_view xml, SettingsEntries& out, std::string& reason,
-                      std::vector<std::string>* dropped) {
+namespace {
+
+// How many cuts before the fault a truncated file is tried at, back from the fault.
+constexpr int kCutsTried = 64;
+
+bool parseMap(std::string_view xml, SettingsEntries& out, std::string& reason,
+              std::vector<std::string>* dropped, bool mayEndEarly);
+
+// A file cut short (a write that stopped, a disk that filled) fails to parse in its last element
+// or just past it. Its whole entries are those before the last '>' (one end of a tag) from which
+// the text, closed by "</map>", parses as a map: tried back from the fault, at most kCutsTried
+// times. True with those entries in `out` and a line in `dropped` when one of at least one entry
+// is found.
+bool salvageCutFile(std::string_view xml, const pugi::xml_parse_result& fault, SettingsEntries& out,
+                    std::vector<std::string>& dropped) {
+    // pugixml may place the fault one past the text's end.
+    const size_t at =
+        std::min(static_cast<size_t>(std::max<ptrdiff_t>(0, fault.offset)), xml.size());
+    if (xml.find('<', at + 1) != std::string_view::npos) {
+        return false;  // a fault with tags after it: damage inside, not a file cut short
+    }
+    size_t from = at;  // the fault may lie on the '>' of the last whole entry itself
+    for (int tries = 0; tries < kCutsTried; ++tries) {
+        const size_t close = xml.rfind('>', from);
+        if (close == std::string_view::npos || close == 0) {
+            return false;
+        }
+        const std::string whole = std::string(xml.substr(0, close + 1)) + "\n</map>\n";
+        std::string why;
+        std::vector<std::string> inner;
+        if (parseMap(whole, out, why, &inner, false) && !out.empty()) {
+            dropped.push_back("the file ends inside an entry (line " +
+                              std::to_string(std::max(1, lineAtOffset(xml, fault.offset))) + ": " +
+                              fault.description() + "); " + std::to_string(out.size()) +
+                              " whole entries before it are kept");
+            dropped.insert(dropped.end(), inner.begin(), inner.end());
+            return true;
+        }
+        out.clear();
+        from = close - 1;
+    }
+    return false;
+}
+
+bool parseMap(std::string_view xml, SettingsEntries& out, std::string& reason,
+              std::vector<std::string>* dropped, bool mayEndEarly) {
     out.clear();
     pugi::xml_document document;
     // Line ends are left as they are so that kept host entries are written back unchanged.
     const pugi::xml_parse_result parsed = document.load_buffer(
         xml.data(), xml.size(), pugi::parse_default & ~pugi::parse_eol, pugi::encoding_auto);
     if (!parsed) {
+        if (dropped != nullptr && mayEndEarly && salvageCutFile(xml, parsed, out, *dropped)) {
+            return true;
+        }
         reason = "not XML: line " + std::to_string(std::max(1, lineAtOffset(xml, parsed.offset))) +
                  ": " + parsed.description();
         return false;
@@ -305,6 +352,13 @@ bool parseSettingsXml(std::string_view xml, SettingsEntries& out, std::string& r
     }
     out = std::move(entries);
     return true;
+}
+
+}  // namespace
+
+bool parseSettingsXml(std::string_view xml, SettingsEntries& out, std::string& reason,
+                      std::vector<std::string>* dropped) {
+    return parseMap(xml, out, reason, dropped, true);
 }
 
 std::string formatSettingsXml(const SettingsEntries& entries) {
