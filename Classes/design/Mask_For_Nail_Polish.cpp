@@ -66,6 +66,7 @@ void Mask_For_Nail_Polish::maskWithClear(float r, float g, float b, float a) {
         renderer->setColorMask(petal::ColorMask::all());
     }
     masked_->end();
+    masked_->keepPicture();  // drawn once: shown from a plain texture from the next frame on
 }
 
 petal::RenderTexture* Mask_For_Nail_Polish::getMasked() const {

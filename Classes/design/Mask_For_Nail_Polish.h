@@ -7,8 +7,10 @@
 // punch the hole, clear ones keep the scenery. The render texture (`Masked`) is the node's only
 // child, centred in the window, and shows with (SRC_ALPHA, ONE_MINUS_SRC_ALPHA).
 //
-// It renders only when maskWithClear() is called (the second design screen does so once, at
-// set-up); afterwards it costs one window-sized quad a frame. The node keeps a reference to the
+// It renders only when maskWithClear() is called, once (the second design screen does so at
+// set-up): the picture is then kept (RenderTexture::keepPicture), so that from the next frame on
+// it is sampled like any picture and what its opaque parts cover is left undrawn; a later call
+// draws nothing (logged). It costs one window-sized quad a frame. The node keeps a reference to the
 // two nodes, the mask and the render texture for its whole life. Needs the current renderer
 // for the render texture; without one the node shows nothing (logged).
 #pragma once
@@ -35,7 +37,8 @@ class Mask_For_Nail_Polish : public petal::Node {
     /// for object", "Invalid sprite for mask"). Always true.
     bool initWithObject(petal::Node* object, petal::Node* object2, petal::Sprite* mask);
 
-    /// Draws object, object2 and the mask into `Masked`, cleared first to (r, g, b, a).
+    /// Draws object, object2 and the mask into `Masked`, cleared first to (r, g, b, a), and keeps
+    /// the picture; once only.
     void maskWithClear(float r, float g, float b, float a);
 
     /// The render texture the scenery is drawn into (null without a renderer).

@@ -228,6 +228,9 @@ void GameSession::traceFrame(double frameMs) {
                        .addInteger("textures_bound", stats.render.textureChanges)
                        .addInteger("sprites_visited", stats.render.spritesVisited)
                        .addInteger("sprites_drawn", stats.render.spritesDrawn)
+                       .addInteger("filled_px", static_cast<long long>(stats.render.filledPixels))
+                       .addInteger("blended_px", static_cast<long long>(stats.render.blendedPixels))
+                       .addInteger("sync_calls", stats.render.syncCalls)
                        .addNumber("game_ms", std::round(stats.gameMs * 1e4) / 1e4)
                        .addNumber("frame_ms", std::round(frameMs * 1e4) / 1e4));
 }

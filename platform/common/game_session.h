@@ -25,7 +25,8 @@
 //   share      {"source","copy"}               the host copied a shared picture
 //   launch     {"count"}                       the game was launched (again)
 //   frame      {"frame","draw_calls","state_changes","textures_bound","sprites_visited",
-//               "sprites_drawn","game_ms","frame_ms"}  each frame's figures (traceFrames):
+//               "sprites_drawn","filled_px","blended_px","sync_calls","game_ms","frame_ms"}
+//              each frame's figures (traceFrames):
 //              petal/frame_stats.h; frame_ms is the frame's wall time up to GL's finish;
 //              both in ms to 0.1 us (an idle frame's game share is about a microsecond)
 // Runners add their own events through trace().

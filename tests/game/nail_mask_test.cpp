@@ -210,6 +210,13 @@ TEST_F(NailMaskTest, PolishMaskLetsPaintShowOnlyThroughTheHole) {
     EXPECT_NEAR(rim.a, 191, 3);
     EXPECT_NEAR(rim.g * rim.a / 255, kSkin.g / 2, 4);
     EXPECT_NEAR(rim.b * rim.a / 255, kSkin.b / 2, 4);
+
+    // Drawn once, the picture is kept from the next frame on: read and shown as before.
+    petal::Renderer::current()->betweenFrames();
+    ASSERT_TRUE(polish->getMasked()->isKept());
+    EXPECT_TRUE(petal::test::samePixels(polish->getMasked()->readImage(), stored));
+    EXPECT_TRUE(petal::test::samePixels(drawnOver(polish, kRed), shown));
+    EXPECT_FALSE(polish->getMasked()->texture()->opaqueRects().empty()) << "the scenery";
 }
 
 // A mask as large as the window: all opaque leaves nothing of the scenery, all clear leaves all.

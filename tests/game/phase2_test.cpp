@@ -128,6 +128,43 @@ TEST_F(Phase2Test, AQuietFrameDrawsIntoNoRenderTextureAndSkipsWhatIsHidden) {
     EXPECT_TRUE(sameColor(shownAt(kOnNail + petal::Vec2{20, 0}), kBrushStart)) << "seen";
 }
 
+// The nail screen's frames drawn by the director as a runner has it draw them (each finished
+// before the next): once the first has kept the polish mask's picture, none of them, quiet or
+// painting, makes a GL call that waits for queued drawing, and what the mask's opaque scenery
+// covers is left undrawn.
+TEST_F(Phase2Test, TheNailScreensFramesMakeNoSyncCall) {
+    enter();
+    petal::Renderer* renderer = petal::Renderer::current();
+    director().setRenderer(renderer);
+    struct Detach {
+        ~Detach() { petal::Director::shared().setRenderer(nullptr); }
+    } detach;
+    const auto frame = [&] {
+        director().mainLoopStep();
+        renderer->finish();
+        return director().frameStats().render;
+    };
+    frame();
+    ASSERT_TRUE(screen_->polishMask()->getMasked()->isKept());
+    const int64_t window = 768 * 1024;
+    for (int i = 0; i < 10; ++i) {
+        const petal::RenderStats quiet = frame();
+        EXPECT_EQ(quiet.syncCalls, 0) << "quiet frame " << i;
+        EXPECT_GT(quiet.quadsTrimmed, 0) << "the background and the canvas cut to the nail";
+        EXPECT_LT(quiet.filledPixels, 2 * window);
+    }
+    director().queueTouch(petal::TouchPhase::Began, 1, viewPointFor(kOnNail));
+    EXPECT_EQ(frame().syncCalls, 0);
+    for (int step = 1; step <= 5; ++step) {
+        director().queueTouch(petal::TouchPhase::Moved, 1,
+                              viewPointFor(kOnNail + petal::Vec2{10.0f * step, 0}));
+        EXPECT_EQ(frame().syncCalls, 0) << "painting, move " << step;
+    }
+    director().queueTouch(petal::TouchPhase::Ended, 1, viewPointFor(kOnNail + petal::Vec2{50, 0}));
+    EXPECT_EQ(frame().syncCalls, 0);
+    EXPECT_TRUE(sameColor(shownAt(kOnNail + petal::Vec2{20, 0}), kBrushStart)) << "painted";
+}
+
 // A background that is missing leaves the earlier picture in sight, as before (drawn, as in a
 // frame, over opaque black: the nail cut left it blending by the window's alpha).
 TEST_F(Phase2Test, WithoutABackgroundPictureTheCanvasPictureShows) {

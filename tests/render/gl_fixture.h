@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
+#include <utility>
 
 #include "petal/autorelease_pool.h"
 #include "petal/image.h"
+#include "petal/render_texture.h"
 #include "petal/renderer.h"
 #include "petal/runner/gl_context.h"
 
@@ -85,6 +88,67 @@ inline ::testing::AssertionResult near(Color4B got, Color4B want, int tolerance 
         }
     }
     return ::testing::AssertionSuccess();
+}
+
+/// True when the two images have one size and no channel of any pixel more than `tolerance`
+/// apart; else names the first pixel that is.
+inline ::testing::AssertionResult samePixels(const Image& got, const Image& want,
+                                             int tolerance = 0) {
+    if (got.width() != want.width() || got.height() != want.height()) {
+        return ::testing::AssertionFailure() << got.width() << " x " << got.height() << ", want "
+                                             << want.width() << " x " << want.height();
+    }
+    for (int row = 0; row < got.height(); ++row) {
+        for (int x = 0; x < got.width(); ++x) {
+            ::testing::AssertionResult pixel =
+                near(got.pixelAt(x, row), want.pixelAt(x, row), tolerance);
+            if (!pixel) {
+                return pixel << " at " << x << ", " << row;
+            }
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+/// A frame drawn in two layers: `under`, then `over`, on a clear (opaque for the frame, clear
+/// for a render texture), into a render texture of the frame's size or the frame itself.
+struct LayeredFrame {
+    std::function<void(Renderer&)> under;
+    std::function<void(Renderer&)> over;
+    bool intoRenderTexture = false;
+    Size units;  ///< the frame's units (zero: one a pixel)
+};
+
+/// Draws `frame` and gives its pixels and the renderer's counters over it. With `flushBetween`
+/// the layers are sent apart, so that nothing of `under` can be hidden by `over`.
+inline std::pair<Image, RenderStats> drawLayered(Renderer& renderer, const LayeredFrame& frame,
+                                                 bool flushBetween) {
+    const RenderTarget target = renderer.currentTarget();
+    RenderTexture* canvas = frame.intoRenderTexture
+                                ? RenderTexture::create(target.pixelsWide, target.pixelsHigh)
+                                : nullptr;
+    EXPECT_TRUE(renderer.beginFrame(frame.units));
+    if (canvas != nullptr) {
+        EXPECT_TRUE(canvas->begin());
+    }
+    renderer.clear({0.2f, 0.1f, 0.3f, canvas != nullptr ? 0.0f : 1.0f});
+    frame.under(renderer);
+    if (flushBetween) {
+        renderer.flush();
+    }
+    frame.over(renderer);
+    renderer.flush();
+    const RenderStats stats = renderer.stats();
+    Image pixels;
+    if (canvas != nullptr) {
+        canvas->end();
+        pixels = canvas->readImage();
+    }
+    renderer.endFrame();
+    if (canvas == nullptr) {
+        pixels = renderer.readPixels();
+    }
+    return {pixels, stats};
 }
 
 /// An image of `width` x `height` filled with `color` (straight alpha).

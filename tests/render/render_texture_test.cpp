@@ -205,6 +205,52 @@ TEST_F(RenderTextureTest, MisuseIsRefusedWithALogLine) {
     EXPECT_EQ(log.count("petal.rendertexture"), 4u);
 }
 
+// A kept picture moves onto a plain texture between frames: the same Texture, the same pixels
+// shown and read back, its opaque rectangles found; no more drawing into it.
+TEST_F(RenderTextureTest, AKeptPictureShowsAndReadsAsBeforeFromAPlainTexture) {
+    constexpr int kWide = 160;
+    constexpr int kHigh = 120;
+    RenderTexture* picture = RenderTexture::create(kWide, kHigh);
+    picture->beginAndClear(0.1f, 0.6f, 0.3f, 1.0f);
+    fill({{40.0f, 20.0f}, {60.0f, 80.0f}}, {0, 0, 0, 0});   // a clear hole
+    fill({{0.0f, 0.0f}, {10.0f, 10.0f}}, {90, 0, 0, 200});  // a translucent corner, bottom left
+    picture->end();
+    picture->setPosition({kWide / 2.0f, kHigh / 2.0f});
+    const auto shown = [&] {
+        RenderTexture* copy = RenderTexture::create(kWide, kHigh);
+        copy->beginAndClear(1, 1, 0, 1);
+        picture->visit(*renderer_, Affine::identity());
+        copy->end();
+        return copy->readImage();
+    };
+    const Image before = picture->readImage();
+    const Image shownBefore = shown();
+    Texture* texture = picture->texture();
+    const uint32_t drawnInto = texture->bindableName();
+
+    ASSERT_TRUE(picture->keepPicture());
+    EXPECT_TRUE(picture->keepPicture()) << "asked twice";
+    EXPECT_FALSE(picture->isKept()) << "only between frames";
+    renderer_->betweenFrames();
+    ASSERT_TRUE(picture->isKept());
+    EXPECT_EQ(picture->texture(), texture);
+    EXPECT_NE(texture->bindableName(), drawnInto);
+    EXPECT_FALSE(texture->isOpaque());
+    // Rows of the texture run from the drawing's bottom: the hole is rows 20..100 from there.
+    // Largest first; the two bands above and below it are as large, the lower one found first.
+    const std::vector<Texture::TexelRect> want{
+        {100, 0, 60, 120}, {0, 10, 40, 110}, {40, 0, 60, 20}, {40, 100, 60, 20}};
+    EXPECT_EQ(texture->opaqueRects(), want);
+    EXPECT_TRUE(test::samePixels(picture->readImage(), before));
+    EXPECT_TRUE(test::samePixels(shown(), shownBefore));
+
+    test::LogCapture log;
+    EXPECT_FALSE(picture->begin());
+    picture->clear(0, 0, 0, 0);
+    EXPECT_TRUE(log.has("petal.rendertexture", "kept"));
+    EXPECT_TRUE(test::samePixels(picture->readImage(), before)) << "nothing drawn over it";
+}
+
 TEST_F(RenderTextureTest, RewrittenFileIsSeenAfterThePurgeWhileOldSpritesKeepTheirPicture) {
     const std::string path = dir_.file("Nail_Painted3.png");
     ASSERT_TRUE(savePngFile(solidImage(2, 2, {255, 0, 0, 255}), path));

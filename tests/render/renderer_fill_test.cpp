@@ -251,10 +251,11 @@ TEST_F(RendererFillTest, LeanShaderAndUnblendedRunsDrawWhatTheGeneralFormDraws) 
     }
 }
 
-// A smooth picture drawn texel for pixel is sampled nearest; it must give what linear sampling
-// gives, which a partner quad off the pixel grid in the same run brings back.
+// A smooth picture drawn only texel for pixel for a few frames samples nearest from then on
+// (switched between frames); it must give what linear sampling gives. A partner quad off the
+// pixel grid in the same run brings smooth sampling back inside the frame, counted as a sync
+// call, and the picture then waits longer before it samples nearest again.
 TEST_F(RendererFillTest, TexelForPixelQuadsSampleNearestAndDrawWhatSmoothSamplingDraws) {
-    Texture* texture = Texture::createWithImage(patterned(255));
     const Rect aligned{{8.0f, 40.0f}, {16.0f, 16.0f}};
     const Quad plain = quadOver(aligned);
     Quad flipped = plain;  // both ways
@@ -288,7 +289,9 @@ TEST_F(RendererFillTest, TexelForPixelQuadsSampleNearestAndDrawWhatSmoothSamplin
     const Quad offGrid = quadOver({{44.25f, 2.5f}, {16.0f, 16.0f}});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        Texture* texture = Texture::createWithImage(patterned(255));
         auto draw = [&](bool withPartner) {
+            renderer_->betweenFrames();
             EXPECT_TRUE(renderer_->beginFrame());
             drawBackground();
             renderer_->flush();
@@ -300,29 +303,34 @@ TEST_F(RendererFillTest, TexelForPixelQuadsSampleNearestAndDrawWhatSmoothSamplin
             renderer_->endFrame();
             return renderer_->readPixels();
         };
+        for (int frame = 0; frame < Renderer::kExactFramesForNearest; ++frame) {
+            draw(false);
+            EXPECT_EQ(renderer_->stats().quadsNearest, 0) << "smooth until settled";
+        }
         const Image alone = draw(false);
         EXPECT_EQ(renderer_->stats().quadsNearest, c.nearest ? 1 : 0);
+        EXPECT_EQ(renderer_->stats().syncCalls, 1) << "the read-back only";
         const Image smooth = draw(true);
         EXPECT_EQ(renderer_->stats().quadsNearest, 0);
+        EXPECT_EQ(renderer_->stats().syncCalls, c.nearest ? 2 : 1) << "smooth sampling back";
         for (int row = 0; row < 40; ++row) {  // above the partner
             for (int x = 0; x < kSide; ++x) {
                 ASSERT_TRUE(near(alone.pixelAt(x, row), smooth.pixelAt(x, row), 0))
                     << "at " << x << ", " << row;
             }
         }
+        // Given up once, it is not switched back after the usual frames.
+        for (int frame = 0; frame <= Renderer::kExactFramesForNearest; ++frame) {
+            draw(false);
+        }
+        EXPECT_EQ(renderer_->stats().quadsNearest, 0);
+        EXPECT_EQ(texture->filter(), TextureFilter::Smooth) << "its own sampling is kept";
     }
-    // The picture keeps its own sampling for later drawings.
-    EXPECT_EQ(texture->filter(), TextureFilter::Smooth);
-    ASSERT_TRUE(renderer_->beginFrame());
-    renderer_->drawTexturedQuad(texture, quadOver({{0.0f, 0.0f}, {2.0f, 1.0f}}),
-                                BlendFunc::premultiplied());
-    renderer_->endFrame();
-    EXPECT_EQ(renderer_->stats().quadsNearest, 0);
 }
 
 // A covering opaque quad drops what was queued before it (and a waiting clear); drawn with a
 // flush before the covering quad, nothing can be dropped. Both must give the same pixels, and
-// only the covering cases may drop anything.
+// only the covering cases may drop anything (renderer_hiding_test has the partly covering ones).
 TEST_F(RendererFillTest, DrawingsUnderACoveringOpaqueQuadAreDroppedWithoutChangingPixels) {
     Texture* opaque = Texture::createWithImage(patterned(255));
     Texture* translucent = Texture::createWithImage(patterned(200));
@@ -337,7 +345,8 @@ TEST_F(RendererFillTest, DrawingsUnderACoveringOpaqueQuadAreDroppedWithoutChangi
         std::function<void(Renderer&)> cover;
         bool clipped;
         bool renderTexture;  // into a render texture with alpha instead of the frame
-        int hidden;          // quads dropped
+        int hidden;          // quads dropped: the three, the window-wide one cut in four by
+                             // the replace quad queued after it
         int clearsHidden;
     };
     const Case cases[] = {
@@ -345,23 +354,23 @@ TEST_F(RendererFillTest, DrawingsUnderACoveringOpaqueQuadAreDroppedWithoutChangi
          [&](Renderer& r) {
              r.drawTexturedQuad(opaque, quadOver(kWhole), BlendFunc::premultiplied());
          },
-         false, false, 3, 1},
+         false, false, 6, 1},
         {"beyond the target",
          [&](Renderer& r) {
              r.drawTexturedQuad(opaque, quadOver(beyond), BlendFunc::straightAlpha());
          },
-         false, false, 3, 1},
+         false, false, 6, 1},
         {"opaque colour",
          [&](Renderer& r) {
              r.drawColorQuad(quadOver(kWhole, {20, 40, 60, 255}), BlendFunc::premultiplied());
          },
-         false, false, 3, 1},
+         false, false, 6, 1},
         {"replace with a translucent picture",
          [&](Renderer& r) {
              r.drawTexturedQuad(translucent, quadOver(kWhole), BlendFunc::replace());
          },
-         false, false, 3, 1},
-        {"inside a clip: the clear stays",
+         false, false, 6, 1},
+        {"inside a clip: the clear stays (the replace quad clipped too small to cut)",
          [&](Renderer& r) {
              r.drawTexturedQuad(opaque, quadOver(kWhole), BlendFunc::premultiplied());
          },
@@ -370,7 +379,7 @@ TEST_F(RendererFillTest, DrawingsUnderACoveringOpaqueQuadAreDroppedWithoutChangi
          [&](Renderer& r) {
              r.drawTexturedQuad(opaque, quadOver(kWhole), BlendFunc::premultiplied());
          },
-         false, true, 3, 1},
+         false, true, 6, 1},
         {"translucent picture",
          [&](Renderer& r) {
              r.drawTexturedQuad(translucent, quadOver(kWhole), BlendFunc::premultiplied());
@@ -399,68 +408,44 @@ TEST_F(RendererFillTest, DrawingsUnderACoveringOpaqueQuadAreDroppedWithoutChangi
              r.setColorMask(ColorMask::all());
          },
          false, false, 0, 0},
-        {"short of an edge",
+        {"short of an edge: all but the top row's piece, and the clear stays",
          [&](Renderer& r) {
              r.drawTexturedQuad(opaque, quadOver(shortOfEdge), BlendFunc::premultiplied());
          },
-         false, false, 0, 0},
+         false, false, 5, 0},
         {"crossed corners",
          [&](Renderer& r) { r.drawTexturedQuad(opaque, crossed, BlendFunc::premultiplied()); },
          false, false, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto draw = [&](bool flushFirst) {
-            RenderTexture* canvas = c.renderTexture ? RenderTexture::create(kSide, kSide) : nullptr;
-            EXPECT_TRUE(renderer_->beginFrame());
-            if (canvas != nullptr) {
-                EXPECT_TRUE(canvas->begin());
-            }
-            if (c.clipped) {
-                EXPECT_TRUE(renderer_->pushClipRect(clip));
-            }
-            renderer_->clear({0.2f, 0.1f, 0.3f, canvas != nullptr ? 0.0f : 1.0f});
-            const RenderStats before = renderer_->stats();
-            renderer_->drawTexturedQuad(translucent, quadOver(kPatch), BlendFunc::premultiplied());
-            renderer_->drawColorQuad(quadOver(kWhole, {0, 90, 0, 90}), BlendFunc::premultiplied());
-            renderer_->drawColorQuad(quadOver({{30, 30}, {20, 30}}, {200, 0, 0, 255}),
-                                     BlendFunc::replace());
-            if (flushFirst) {
-                renderer_->flush();
-            }
-            c.cover(*renderer_);
-            renderer_->flush();
-            RenderStats stats = renderer_->stats();
-            stats.quadsHidden -= before.quadsHidden;
-            stats.clearsHidden -= before.clearsHidden;
-            if (c.clipped) {
-                renderer_->popClipRect();
-            }
-            Image pixels;
-            if (canvas != nullptr) {
-                canvas->end();
-                pixels = canvas->readImage();
-            }
-            renderer_->endFrame();
-            if (canvas == nullptr) {
-                pixels = renderer_->readPixels();
-            }
-            return std::make_pair(pixels, stats);
-        };
-        const auto [reference, sent] = draw(true);
+        const test::LayeredFrame frame{
+            .under =
+                [&](Renderer& r) {
+                    if (c.clipped) {
+                        EXPECT_TRUE(r.pushClipRect(clip));
+                    }
+                    r.drawTexturedQuad(translucent, quadOver(kPatch), BlendFunc::premultiplied());
+                    r.drawColorQuad(quadOver(kWhole, {0, 90, 0, 90}), BlendFunc::premultiplied());
+                    r.drawColorQuad(quadOver({{30, 30}, {20, 30}}, {200, 0, 0, 255}),
+                                    BlendFunc::replace());
+                },
+            .over =
+                [&](Renderer& r) {
+                    c.cover(r);
+                    if (c.clipped) {
+                        r.popClipRect();
+                    }
+                },
+            .intoRenderTexture = c.renderTexture,
+            .units = {}};
+        const auto [reference, sent] = test::drawLayered(*renderer_, frame, true);
         EXPECT_EQ(sent.quadsHidden, 0);
         EXPECT_EQ(sent.clearsHidden, 0);
-        const auto [pixels, stats] = draw(false);
+        const auto [pixels, stats] = test::drawLayered(*renderer_, frame, false);
         EXPECT_EQ(stats.quadsHidden, c.hidden);
         EXPECT_EQ(stats.clearsHidden, c.clearsHidden);
-        ASSERT_EQ(pixels.width(), reference.width());
-        ASSERT_EQ(pixels.height(), reference.height());
-        for (int row = 0; row < pixels.height(); ++row) {
-            for (int x = 0; x < pixels.width(); ++x) {
-                ASSERT_TRUE(near(pixels.pixelAt(x, row), reference.pixelAt(x, row), 0))
-                    << "at " << x << ", " << row;
-            }
-        }
+        EXPECT_TRUE(test::samePixels(pixels, reference));
     }
 }
 

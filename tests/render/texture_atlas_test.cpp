@@ -160,16 +160,20 @@ TEST_F(GlTest, AtlasedPicturesKeepTheFillSavingsOfTheirPicture) {
     EXPECT_FALSE(translucent->isOpaque());
 
     const RefPtr<Texture> alone(Texture::createWithImage(opaquePicture));
+    // Drawn a few times with the sampling settled in between, so that it samples nearest.
     const auto drawOnWholePixels = [](Texture* texture, RenderStats& stats) {
         Sprite* sprite = Sprite::createWithTexture(texture);
         sprite->setPosition({kTargetSide / 2.0f, kTargetSide / 2.0f});
         RenderTexture* target = RenderTexture::create(kTargetSide, kTargetSide);
-        target->beginAndClear(0.2f, 0.3f, 0.4f, 1.0f);
-        Renderer::current()->resetStats();
-        sprite->visit(*Renderer::current(), Affine::identity());
-        Renderer::current()->flush();
-        stats = Renderer::current()->stats();
-        target->end();
+        for (int time = 0; time <= Renderer::kExactFramesForNearest; ++time) {
+            Renderer::current()->betweenFrames();
+            target->beginAndClear(0.2f, 0.3f, 0.4f, 1.0f);
+            Renderer::current()->resetStats();
+            sprite->visit(*Renderer::current(), Affine::identity());
+            Renderer::current()->flush();
+            stats = Renderer::current()->stats();
+            target->end();
+        }
         return target->readImage();
     };
     RenderStats fromPage;

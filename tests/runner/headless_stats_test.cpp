@@ -42,6 +42,11 @@ TEST(HeadlessStatsTest, EveryFrameWritesItsFigures) {
         EXPECT_GT(field(line, "sprites_visited"), 0.0);
         EXPECT_GT(field(line, "sprites_drawn"), 0.0);
         EXPECT_LE(field(line, "sprites_drawn"), field(line, "sprites_visited"));
+        // The splash picture fills the frame at least once; what blends is part of what fills.
+        EXPECT_GE(field(line, "filled_px"), 192.0 * 256.0);
+        EXPECT_GE(field(line, "blended_px"), 0.0);
+        EXPECT_LE(field(line, "blended_px"), field(line, "filled_px"));
+        EXPECT_GE(field(line, "sync_calls"), 0.0);
         EXPECT_GT(field(line, "game_ms"), 0.0);
         EXPECT_GE(field(line, "frame_ms"), field(line, "game_ms"));
     }

@@ -1,6 +1,8 @@
 // petal/director.h - the frame loop: scenes, the view, the clock, input and drawing.
 //
-// One director owns the loop. Each call of mainLoopStep() is one frame, in this order:
+// One director owns the loop. Each call of mainLoopStep() is one frame, in this order (first,
+// while the last frame has been shown and nothing is drawn yet, the renderer settles its
+// textures' sampling: renderer.h, "Sampling"):
 //   1. dispatch the input queued since the last frame (touches, then keys, in arrival order);
 //   2. advance the scheduler (per-frame updates and timers), then the actions, by the clock's
 //      frame length;

@@ -11,6 +11,12 @@
 // premultiplied). Reading back gives an image in a file's top-down row order with straight alpha;
 // saving writes a PNG into the writable directory through FileUtils, atomically.
 //
+// A picture drawn once and then only shown (a mask, scenery composed of still layers) is best
+// kept (keepPicture): a software rasteriser keeps the framebuffer of a finished drawing attached
+// to its texture, and each later draw that samples such a texture first stops to rasterise all
+// that is queued before it. A kept picture lives on a plain texture instead, and the renderer
+// knows its opaque rectangles (Texture::opaqueRects), so that it hides what lies under them.
+//
 // Needs a current GL context with a renderer for creation and for begin/clear/read. Failures log
 // under "petal.rendertexture" and return null / false / an empty image.
 #pragma once
@@ -48,6 +54,15 @@ class RenderTexture : public Node {
     void end();
     /// True between begin() and end().
     bool isDrawing() const { return drawing_; }
+    /// Ends the drawing into this render texture for good: between the next two frames
+    /// (Renderer::runBetweenFrames) the picture is read back once and moves onto a plain GL
+    /// texture, the same Texture object, with its opaque rectangles (up to four) found then;
+    /// the framebuffer is let go of. Until then it shows as before. Afterwards begin() and
+    /// clear() refuse (logged); reading back and saving still work. False (logged, nothing
+    /// changed) while drawing or without a renderer in its GL context; true again once asked.
+    bool keepPicture();
+    /// True once the picture has moved onto its plain texture.
+    bool isKept() const { return kept_; }
 
     /// The picture: rows top-down, straight alpha, pixelsWide x pixelsHigh. A pixel whose colour
     /// exceeds its alpha (alpha lowered under an alpha-only colour mask) reads back clamped to
@@ -71,12 +86,16 @@ class RenderTexture : public Node {
 
   private:
     bool setUp(int pixelsWide, int pixelsHigh);
+    void moveOntoPlainTexture();
+    Image readKept() const;
 
     int pixelsWide_ = 0;
     int pixelsHigh_ = 0;
     uint32_t framebuffer_ = 0;
     uint64_t glContextId_ = 0;
     bool drawing_ = false;
+    bool keepAsked_ = false;
+    bool kept_ = false;
     RefPtr<Texture> texture_;
     RefPtr<Sprite> sprite_;
 };

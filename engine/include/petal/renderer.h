@@ -27,32 +27,61 @@
 // with the least work that gives the same pixels. Blending is switched off for a run whose quads
 // all replace what is under them: the replace blend (ONE, ZERO), or an opaque texture (see
 // Texture::isOpaque) or plain colour with opaque corners under the premultiplied or
-// straight-alpha blend (whatever the colour mask: the channels written get the source). The
+// straight-alpha blend (whatever the colour mask: the channels written get the source). A picture
+// that is not opaque all over but whose opaque rectangle (Texture::opaqueRects, see "Hidden
+// drawings" for the part of it that counts) covers at least 1 / kSmallestUnblendedShare of the
+// target is drawn in pieces on whole pixels: that part without blending, in a run of its own,
+// the rest blended. The
 // fragment shader leaves out the colour multiply for a run whose corners are all opaque white,
 // and the texture fetch for plain colour. A smooth texture drawn texel for pixel (an axis-aligned
 // quad on whole pixels, one texel a pixel, flipped or not) is sampled at texel centres, where
-// linear sampling gives the texel itself: such a run is sampled nearest, which costs less, and
-// the texture gets its own sampling back after the draw. A run takes the general form
-// (blending, multiply, linear sampling) as soon as one of its quads needs it, so these choices
-// never split a run.
+// linear sampling gives the texel itself, so nearest sampling, which costs less, gives the same
+// pixels. A run takes the general form (blending, multiply) as soon as one of its quads needs
+// it, so these choices never split a run.
 //
-// Hidden drawings: a quad drawn without blending that covers the whole target (an axis-aligned
-// rectangle over all of its units, all channels written) hides every quad queued before it on
-// that target; those are dropped unsent. A clear is held back until something else is sent, and
-// dropped as well when such a quad hides it (unless a clip is in force there: the clear fills
-// the whole target, the quad only the clip). Quads partly covering the target, translucent,
-// tinted with alpha, drawn with another blend or a colour mask hide nothing.
+// Sampling: a texture's parameters are never changed inside a frame for the sake of speed. A
+// smooth texture all of whose runs were drawn texel for pixel over kExactFramesForNearest frames
+// in a row is switched to nearest sampling between frames (betweenFrames, which the director
+// calls before each frame); while it samples nearest, runs drawn texel for pixel count as
+// quadsNearest. A run of it that needs smooth sampling gives it its smooth sampling back at once
+// (a parameter change inside the frame, counted as a sync call) and it waits sixteen times
+// longer before it is switched again. The texture's own filter() does not change.
+//
+// Hidden drawings: a quad about to be batched that writes every channel of some pixels whatever
+// lies under them hides the quads queued before it there. Those pixels are, for an axis-aligned
+// rectangle quad whose u runs along x and v along y, all of it under the replace blend or in
+// plain opaque colour, else (opaque corners, the premultiplied or straight-alpha blend) the parts
+// of the texture's opaque rectangles (Texture::opaqueRects) that are sampled from those texels
+// only: half a texel in from an edge of the rectangle under smooth sampling, unless that edge is
+// the picture's own. They are taken in whole pixels whose centres lie inside, within the clip in
+// force. Queued quads wholly under such a box are dropped unsent; axis-aligned rectangles of one
+// colour partly under it are cut to the up to four pieces around it, in their place in the batch
+// (pieces on whole pixels, so each pixel is drawn by one of them as before); other quads are
+// drawn whole. A box covering the whole target also drops a clear held back for it (a clear
+// waits until something else is sent), unless a clip is in force there; boxes smaller than
+// 1 / kSmallestHidingShare of the target are not looked at. Translucent quads, quads tinted with
+// alpha, drawn with another blend, under a colour mask or turned hide nothing.
 //
 // Counters: draw calls, state changes, sprites, culled and hidden quads are counted from beginFrame
-// (or resetStats) on and stay readable after endFrame. Drawing into render textures between frames
-// counts towards the next frame's numbers only if it happens after that frame's beginFrame
-// (the director adds such drawing to its own frame figures, see director.h).
+// (or resetStats) on and stay readable after endFrame. Fill is counted as the quads are sent: the
+// pixels each quad's triangles cover, clipped to its target and the clip in force, render
+// targets' pixels included, and of those the ones drawn with blending (the rasteriser reads them
+// back as well).
+//
+// Waiting: a GL call that makes the driver finish the drawings queued before it stops the
+// calling thread for the rasteriser's work. The renderer counts the ones the engine makes
+// (RenderStats::syncCalls): read-backs, glFinish, texture parameter changes, and uploads into a
+// texture that drawings sent since the last finish() sample. A frame should make none. Drawing into
+// render textures between frames counts towards the next frame's numbers only if it happens after
+// that frame's beginFrame (the director adds such drawing to its own frame figures, see
+// director.h).
 //
 // One renderer per GL context, made while the context is current and used only while it is.
 // Not thread-safe. Failures are logged under "petal.renderer".
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -65,6 +94,9 @@ namespace petal {
 
 class GlContext;
 class Texture;
+namespace quad_shape {
+struct Box;
+}
 
 /// One corner of a quad.
 struct QuadVertex {
@@ -81,22 +113,26 @@ struct Quad {
 
 /// What a frame cost; all counters start at 0 on beginFrame and resetStats.
 struct RenderStats {
-    int drawCalls = 0;       ///< glDrawElements calls
-    int quads = 0;           ///< quads drawn
-    int quadsCulled = 0;     ///< quads dropped before batching (outside the target or empty)
-    int quadsHidden = 0;     ///< quads batched, then dropped under a covering opaque quad
-    int clearsHidden = 0;    ///< clears dropped under a covering opaque quad
-    int quadsUnblended = 0;  ///< of the quads drawn, those drawn with blending off
-    int quadsNearest = 0;    ///< of the quads drawn, smooth ones sampled nearest (texel for pixel)
-    int spritesVisited = 0;  ///< sprite quads handed over through drawSpriteQuad
-    int spritesDrawn = 0;    ///< of those, the ones batched (not culled)
-    int stateChanges = 0;    ///< sum of the six kinds below
-    int textureChanges = 0;  ///< texture binds
-    int blendChanges = 0;    ///< glBlendFunc calls and blending switched on or off
-    int maskChanges = 0;     ///< glColorMask calls
-    int shaderChanges = 0;   ///< glUseProgram calls (one program a shader form)
-    int targetChanges = 0;   ///< framebuffer binds (with their viewport and projection)
-    int clipChanges = 0;     ///< scissor test switched or its rectangle moved
+    int drawCalls = 0;         ///< glDrawElements calls
+    int quads = 0;             ///< quads drawn
+    int quadsCulled = 0;       ///< quads dropped before batching (outside the target or empty)
+    int quadsHidden = 0;       ///< quads batched, then dropped under a later opaque rectangle
+    int quadsTrimmed = 0;      ///< quads batched, then cut to what a later opaque one leaves
+    int clearsHidden = 0;      ///< clears dropped under a covering opaque quad
+    int quadsUnblended = 0;    ///< of the quads drawn, those drawn with blending off
+    int quadsNearest = 0;      ///< of the quads drawn, smooth ones sampled nearest (see "Sampling")
+    int spritesVisited = 0;    ///< sprite quads handed over through drawSpriteQuad
+    int spritesDrawn = 0;      ///< of those, the ones batched (not culled)
+    int stateChanges = 0;      ///< sum of the six kinds below
+    int textureChanges = 0;    ///< texture binds
+    int blendChanges = 0;      ///< glBlendFunc calls and blending switched on or off
+    int maskChanges = 0;       ///< glColorMask calls
+    int shaderChanges = 0;     ///< glUseProgram calls (one program a shader form)
+    int targetChanges = 0;     ///< framebuffer binds (with their viewport and projection)
+    int clipChanges = 0;       ///< scissor test switched or its rectangle moved
+    int64_t filledPixels = 0;  ///< pixels the quads sent cover, each clipped to its target
+    int64_t blendedPixels = 0;  ///< of those, the ones drawn with blending on
+    int syncCalls = 0;          ///< GL calls that wait for queued drawings (see "Waiting")
 
     /// Adds every counter of `other` (two stretches of drawing in one figure).
     RenderStats& operator+=(const RenderStats& other);
@@ -180,6 +216,24 @@ class Renderer {
     /// Sends the batch and waits until GL has carried out every command (glFinish), so the
     /// time up to here includes the GPU's (or the software rasteriser's) work.
     void finish();
+    /// An opaque rectangle hides queued quads under it when it covers at least this share of
+    /// the target (1 / kSmallestHidingShare of its pixels) or all of the target or clip.
+    static constexpr int kSmallestHidingShare = 64;
+    /// A picture's opaque rectangle is drawn without blending, as a piece of its own (a draw
+    /// call more for it and one for the rest), when it covers at least 1 / this of the target.
+    static constexpr int kSmallestUnblendedShare = 8;
+    /// Frames a smooth texture must be drawn only texel for pixel before it samples nearest.
+    static constexpr int kExactFramesForNearest = 2;
+    /// Between frames, once the last one has been shown (ignored, logged, inside one): switches
+    /// the textures the last frames drew only texel for pixel to nearest sampling (see
+    /// "Sampling"), then runs the tasks runBetweenFrames queued, in order. Nothing drawn before
+    /// can still need those textures or wait for what the tasks do. The director calls it first
+    /// in each of its frames.
+    void betweenFrames();
+    /// Queues `task` for the next betweenFrames: GL work (a read-back, a change of a texture)
+    /// that inside a frame would wait for the drawings queued before it. Tasks still queued when
+    /// the renderer goes are dropped unrun.
+    void runBetweenFrames(std::function<void()> task);
 
     // ---- Clipping ----------------------------------------------------------------------------
 
@@ -196,28 +250,46 @@ class Renderer {
 
     // ---- For GL object owners ------------------------------------------------------------------
 
-    /// Sends the batch if it uses texture `name`, and forgets whether `name` is bound. Call
-    /// before deleting the texture or changing its parameters.
+    /// Sends the batch if it uses texture `name`. Call before changing its texels.
+    void sendDrawingsOf(uint32_t name);
+    /// Sends the batch if it uses texture `name`, and forgets whether `name` is bound and how it
+    /// samples. Call before deleting the texture or changing its parameters.
     void forgetTexture(uint32_t name);
+    /// forgetTexture for a texture about to be deleted: also forgets that drawings sample it.
+    void forgetDeletedTexture(uint32_t name);
     /// Forgets that framebuffer `name` is bound (it is about to be deleted).
     void forgetFramebuffer(uint32_t name);
     /// Forgets every GL state the renderer keeps track of; the next drawing sets it all again.
     /// Call flush() before touching GL directly and this afterwards.
     void forgetGlState();
+    /// Counts one GL call made outside the renderer that waits for the drawings queued before
+    /// it (see "Waiting"); `what` names it in a Debug log line.
+    void countSyncCall(const char* what);
+    /// countSyncCall for a read-back (glReadPixels) made outside the renderer: it waits for every
+    /// drawing sent before it, so that afterwards no texture is in flight.
+    void countReadBack(const char* what);
+    /// True when drawings sent since the last finish() sample texture `name`: an upload into it
+    /// or a change of its parameters waits for them.
+    bool isTextureInFlight(uint32_t name) const;
 
   private:
     explicit Renderer(GlContext& context);
     bool setUp();
     bool showsOnTarget(const Quad& quad) const;
-    bool coversTarget(const Quad& quad) const;
     bool texelForPixel(const Quad& quad, int texelsWide, int texelsHigh) const;
     // What is drawn from: its opacity and, for a smoothly sampled texture, its size (else 0).
     struct Source {
         bool opaque = false;   // every texel opaque (plain colour: true)
         bool nearest = false;  // a smooth texture drawn texel for pixel
+        bool solid = false;    // an opaque part of a picture, drawn in a run of its own kind
     };
     void addQuad(uint32_t textureName, const Quad& quad, BlendFunc blend, Source source);
-    void dropHiddenDrawings();
+    int opaqueBoxes(const Quad& quad, const Texture* texture, quad_shape::Box (&boxes)[4]) const;
+    void hideUnder(const Quad& quad, BlendFunc blend, const Texture* texture);
+    bool addOpaqueParts(uint32_t textureName, const Quad& quad, const Quad& ownQuad,
+                        BlendFunc blend, Source source, const Texture* texture);
+    void hideQueuedUnder(const quad_shape::Box& hole);
+    void dropHiddenDrawings(bool clearToo);
     void sendClear();
     void ensureBaseState();
     void ensureTarget();
@@ -225,6 +297,7 @@ class Renderer {
     void applyMask(ColorMask mask);
     void applyClip(bool enabled);
     void pointAttributesAt(int firstQuad);
+    void countFill(int firstQuad, int quads, bool blended);
     void invalidateState();
 
     GlContext& context_;
@@ -284,6 +357,7 @@ class Renderer {
         bool blended = true;   // false: every quad replaces what is under it
         bool tinted = true;    // false: every corner is opaque white
         bool nearest = false;  // a smooth texture drawn texel for pixel by every quad
+        bool solid = false;    // opaque parts of pictures: takes no quad that needs blending
     };
     // A clear of the current target not sent yet.
     bool clearPending_ = false;
@@ -291,6 +365,20 @@ class Renderer {
     ColorMask mask_;
     std::vector<Run> runs_;
     std::vector<QuadVertex> vertices_;
+    void noteSampling(const Run& run);
+    // Smooth textures drawn texel for pixel, and how GL samples them now.
+    struct SamplingNote {
+        uint32_t texture = 0;
+        bool sampledNearest = false;  // switched to nearest by betweenFrames
+        bool drawnExactly = false;    // this frame: runs drawn texel for pixel
+        bool drawnOtherwise = false;  // this frame: runs that need smooth sampling
+        int exactFrames = 0;          // frames in a row drawn only texel for pixel
+        int givenUp = 0;              // times a run needed smooth sampling back
+    };
+    std::vector<SamplingNote> sampling_;
+    std::vector<std::function<void()>> betweenFrames_;
+    // Textures sampled by drawings sent since the last finish().
+    std::vector<uint32_t> inFlight_;
 };
 
 }  // namespace petal

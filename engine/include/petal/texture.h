@@ -23,6 +23,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "petal/geometry.h"
 #include "petal/image.h"
@@ -40,6 +41,17 @@ class AtlasPage;
 
 class Texture : public Ref {
   public:
+    /// A rectangle of texels: columns x .. x + width, rows y .. y + height (row 0 the top one).
+    struct TexelRect {
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+        bool operator==(const TexelRect&) const = default;
+    };
+    /// Smallest area in texels an opaque rectangle must have to be kept (opaqueRects()).
+    static constexpr int64_t kSmallestOpaqueRect = 32 * 32;
+
     /// Where the texture's coordinates lie in the GL texture bindableName() names:
     /// u' = u x uScale + uOffset, v' = v x vScale + vOffset.
     struct PageMapping {
@@ -69,6 +81,12 @@ class Texture : public Ref {
     /// render texture's is false (its pixels change as it is drawn into). The renderer draws
     /// such a texture without blending where that gives the same pixels (see renderer.h).
     bool isOpaque() const { return opaque_; }
+    /// Rectangles of texels that are all opaque, found once when the pixels are given: the whole
+    /// texture when isOpaque(), else the largest such rectangle of at least
+    /// kSmallestOpaqueRect texels, or none (a render texture being drawn into has none; its
+    /// kept picture has up to four, see RenderTexture::keepPicture). The renderer leaves out
+    /// what such a rectangle covers under it (see renderer.h, "Hidden drawings").
+    const std::vector<TexelRect>& opaqueRects() const { return opaqueRects_; }
 
     /// The sampling; Smooth unless changed.
     TextureFilter filter() const { return filter_; }
@@ -100,7 +118,11 @@ class Texture : public Ref {
     // Adopts an existing GL texture made in the current context (render textures).
     static Texture* adoptGlTexture(uint32_t name, int width, int height);
     // A view of the `width` x `height` texels at (x, y) of `page` (atlases).
-    static Texture* createInPage(AtlasPage* page, int x, int y, int width, int height, bool opaque);
+    static Texture* createInPage(AtlasPage* page, int x, int y, int width, int height, bool opaque,
+                                 std::vector<TexelRect> opaqueRects);
+    // Takes GL texture `name` (made in the current context, its parameters set) in place of its
+    // own, which is let go of, with what is known of its pixels (render textures kept).
+    void replaceGlTexture(uint32_t name, bool opaque, std::vector<TexelRect> opaqueRects);
     bool leaveAtlas();
     void dropPage();
     bool upload();
@@ -112,6 +134,7 @@ class Texture : public Ref {
     TextureFilter filter_ = TextureFilter::Smooth;
     bool filterDirty_ = false;
     bool opaque_ = false;
+    std::vector<TexelRect> opaqueRects_;
     uint32_t glName_ = 0;
     uint64_t glContextId_ = 0;
     Image pending_;              // premultiplied pixels waiting for a context

@@ -179,7 +179,10 @@ bool AtlasPage::upload(const Image& image, int x, int y) {
     const bool opaque = pixel_ops::premultiply(block);
     // Quads already queued from this page must be drawn with what it held when they were made.
     if (Renderer* renderer = Renderer::current()) {
-        renderer->forgetTexture(glName_);
+        renderer->sendDrawingsOf(glName_);
+        if (renderer->isTextureInFlight(glName_)) {
+            renderer->countSyncCall("an upload into an atlas page in use");
+        }
     }
     const texture_binding::Restorer restore;
     glBindTexture(GL_TEXTURE_2D, glName_);
@@ -203,6 +206,9 @@ Image AtlasPage::readBack(int x, int y, int width, int height) const {
     const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     if (complete) {
         // A texture's row 0 is the framebuffer's row 0: the rows come out in the image's order.
+        if (Renderer* renderer = Renderer::current()) {
+            renderer->countReadBack("an atlas page's read-back");
+        }
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.mutableData());
     }

@@ -48,7 +48,7 @@ void deleteNow(GlContext& context, const std::vector<uint32_t>& textures,
     Renderer* renderer = context.renderer();
     for (const uint32_t name : textures) {
         if (renderer != nullptr) {
-            renderer->forgetTexture(name);
+            renderer->forgetDeletedTexture(name);
         }
         glDeleteTextures(1, &name);
     }

@@ -6,12 +6,15 @@
 #include <cmath>
 #include <cstddef>
 #include <iterator>
+#include <utility>
 
 #include "petal/log.h"
 #include "petal/runner/gl_context.h"
 #include "petal/runner/gl_program.h"
 #include "petal/texture.h"
 #include "render/pixel_ops.h"
+#include "render/quad_area.h"
+#include "render/quad_shape.h"
 
 namespace petal {
 namespace {
@@ -100,18 +103,6 @@ bool replacesOpaqueSource(BlendFunc blend) {
 
 bool isOpaqueWhite(Color4B color) {
     return color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255;
-}
-
-// True when the quad is an axis-aligned rectangle whose two triangles (0, 1, 2) and (2, 1, 3)
-// fill it: corners 0 and 3 opposite, 1 and 2 opposite.
-bool isFilledRectangle(const Quad& quad) {
-    const Vec2 p0 = quad.corners[0].position;
-    const Vec2 p1 = quad.corners[1].position;
-    const Vec2 p2 = quad.corners[2].position;
-    const Vec2 p3 = quad.corners[3].position;
-    const bool opposite = p0.x != p3.x && p0.y != p3.y && p1.x != p2.x && p1.y != p2.y;
-    return opposite && ((p1.x == p0.x && p1.y == p3.y) || (p1.x == p3.x && p1.y == p0.y)) &&
-           p2.x == p0.x + p3.x - p1.x && p2.y == p0.y + p3.y - p1.y;
 }
 
 bool validTarget(const RenderTarget& target) {
@@ -419,6 +410,7 @@ Image Renderer::readPixels() {
     if (image.isEmpty()) {
         return image;
     }
+    countReadBack("readPixels");
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, target.pixelsWide, target.pixelsHigh, GL_RGBA, GL_UNSIGNED_BYTE,
                  image.mutableData());
@@ -436,6 +428,7 @@ RenderStats& RenderStats::operator+=(const RenderStats& other) {
     quads += other.quads;
     quadsCulled += other.quadsCulled;
     quadsHidden += other.quadsHidden;
+    quadsTrimmed += other.quadsTrimmed;
     clearsHidden += other.clearsHidden;
     quadsUnblended += other.quadsUnblended;
     quadsNearest += other.quadsNearest;
@@ -448,6 +441,9 @@ RenderStats& RenderStats::operator+=(const RenderStats& other) {
     shaderChanges += other.shaderChanges;
     targetChanges += other.targetChanges;
     clipChanges += other.clipChanges;
+    filledPixels += other.filledPixels;
+    blendedPixels += other.blendedPixels;
+    syncCalls += other.syncCalls;
     return *this;
 }
 
@@ -479,21 +475,11 @@ bool Renderer::showsOnTarget(const Quad& quad) const {
     return doubleArea(p0, p1, p2) != 0.0f || doubleArea(p2, p1, p3) != 0.0f;
 }
 
-// True when the quad is an axis-aligned rectangle over all of the current target's units.
-bool Renderer::coversTarget(const Quad& quad) const {
-    const Size units = currentTarget().units;
-    const Vec2 p0 = quad.corners[0].position;
-    const Vec2 p3 = quad.corners[3].position;
-    return isFilledRectangle(quad) && std::min(p0.x, p3.x) <= 0.0f &&
-           std::min(p0.y, p3.y) <= 0.0f && std::max(p0.x, p3.x) >= units.width &&
-           std::max(p0.y, p3.y) >= units.height;
-}
-
 // True when the quad is an axis-aligned rectangle on whole pixels of the current target whose
 // texture coordinates (in texels of a `texelsWide` x `texelsHigh` texture) are whole too and
 // move one texel a pixel, u along x and v along y: every pixel centre lands on a texel centre.
 bool Renderer::texelForPixel(const Quad& quad, int texelsWide, int texelsHigh) const {
-    if (!isFilledRectangle(quad)) {
+    if (!quad_shape::isFilledRectangle(quad)) {
         return false;
     }
     const RenderTarget target = currentTarget();
@@ -543,8 +529,11 @@ bool Renderer::drawTexturedQuad(Texture* texture, const Quad& quad, BlendFunc bl
     Source source{texture->isOpaque()};
     source.nearest = texture->filter() == TextureFilter::Smooth &&
                      texelForPixel(quad, texture->pixelsWide(), texture->pixelsHigh());
-    addQuad(name, texture->isInAtlas() ? mappedIntoPage(quad, texture->pageMapping()) : quad, blend,
-            source);
+    hideUnder(quad, blend, texture);
+    const Quad mapped = texture->isInAtlas() ? mappedIntoPage(quad, texture->pageMapping()) : quad;
+    if (!addOpaqueParts(name, mapped, quad, blend, source, texture)) {
+        addQuad(name, mapped, blend, source);
+    }
     return true;
 }
 
@@ -567,6 +556,7 @@ bool Renderer::drawColorQuad(const Quad& quad, BlendFunc blend) {
         corner.u = 0.5f;
         corner.v = 0.5f;
     }
+    hideUnder(plain, blend, nullptr);
     addQuad(whiteTexture_, plain, blend, Source{true});
     return true;
 }
@@ -580,37 +570,25 @@ void Renderer::addQuad(uint32_t textureName, const Quad& quad, BlendFunc blend, 
     }
     const bool blended =
         !(blend == BlendFunc::replace() || (opaque && replacesOpaqueSource(blend)));
-    if (!blended && mask_ == ColorMask::all() && coversTarget(quad)) {
-        dropHiddenDrawings();
-    }
     if (static_cast<int>(vertices_.size()) >= kMaxQueuedQuads * 4) {
         flush();
     }
     const int quadIndex = static_cast<int>(vertices_.size() / 4);
     Run* last = runs_.empty() ? nullptr : &runs_.back();
-    if (last != nullptr && last->texture == textureName && last->blend == blend &&
+    // An opaque part of a picture keeps its run free of blending, and only such parts join it.
+    const bool kindFits =
+        last != nullptr && (source.solid ? last->solid : !last->solid || !blended);
+    if (last != nullptr && kindFits && last->texture == textureName && last->blend == blend &&
         last->mask == mask_ && last->quads < kMaxQuadsPerBatch) {
         ++last->quads;
         last->blended = last->blended || blended;
         last->tinted = last->tinted || !white;
         last->nearest = last->nearest && source.nearest;
     } else {
-        runs_.push_back({textureName, blend, mask_, quadIndex, 1, blended, !white, source.nearest});
+        runs_.push_back({textureName, blend, mask_, quadIndex, 1, blended, !white, source.nearest,
+                         source.solid});
     }
     vertices_.insert(vertices_.end(), std::begin(quad.corners), std::end(quad.corners));
-}
-
-// A quad covering the whole target without blending is coming: what is queued for the target
-// cannot show, nor a clear waiting there unless a clip limits the quad.
-void Renderer::dropHiddenDrawings() {
-    stats_.quadsHidden += static_cast<int>(vertices_.size() / 4);
-    vertices_.clear();
-    runs_.clear();
-    const bool clipped = !clips_.empty() && clips_.back().targetDepth == targetDepth();
-    if (clearPending_ && !clipped) {
-        clearPending_ = false;
-        ++stats_.clearsHidden;
-    }
 }
 
 void Renderer::pointAttributesAt(int firstQuad) {
@@ -651,15 +629,13 @@ void Renderer::flush() {
             pointAttributesAt(window);
         }
         const size_t firstIndex = static_cast<size_t>(run.firstQuad - window) * 6;
-        if (run.nearest) {
-            setBoundSampling(GL_NEAREST);
-        }
+        noteSampling(run);
         glDrawElements(GL_TRIANGLES, run.quads * 6, GL_UNSIGNED_SHORT,
                        reinterpret_cast<const void*>(firstIndex * sizeof(uint16_t)));
-        if (run.nearest) {
-            setBoundSampling(GL_LINEAR);  // the texture's own sampling again
-            stats_.quadsNearest += run.quads;
+        if (run.texture != whiteTexture_ && !isTextureInFlight(run.texture)) {
+            inFlight_.push_back(run.texture);
         }
+        countFill(run.firstQuad, run.quads, run.blended);
         ++stats_.drawCalls;
         stats_.quads += run.quads;
         if (!run.blended) {
@@ -670,9 +646,116 @@ void Renderer::flush() {
     runs_.clear();
 }
 
+// The bound texture is the run's. A run drawn texel for pixel is noted for betweenFrames; one
+// that is not, of a texture sampled nearest now, needs its smooth sampling back before it draws.
+void Renderer::noteSampling(const Run& run) {
+    auto note = std::find_if(sampling_.begin(), sampling_.end(),
+                             [&](const SamplingNote& n) { return n.texture == run.texture; });
+    if (run.nearest) {
+        if (note == sampling_.end()) {
+            note = sampling_.insert(sampling_.end(), SamplingNote{run.texture});
+        }
+        note->drawnExactly = true;
+        if (note->sampledNearest) {
+            stats_.quadsNearest += run.quads;
+        }
+        return;
+    }
+    if (note == sampling_.end()) {
+        return;
+    }
+    note->drawnOtherwise = true;
+    if (note->sampledNearest) {
+        countSyncCall("a sampling change inside a frame");
+        setBoundSampling(GL_LINEAR);
+        note->sampledNearest = false;
+        ++note->givenUp;
+    }
+}
+
+void Renderer::betweenFrames() {
+    if (inFrame_) {
+        logWarning(kTag, "betweenFrames: refused inside a frame");
+        return;
+    }
+    for (SamplingNote& note : sampling_) {
+        if (note.drawnOtherwise) {
+            note.exactFrames = 0;
+        } else if (note.drawnExactly) {
+            ++note.exactFrames;
+        }
+        note.drawnExactly = false;
+        note.drawnOtherwise = false;
+        // Each time nearest sampling had to be given up, it takes sixteen times longer to come
+        // back: a picture that keeps changing how it is drawn stays smooth.
+        const int wanted = kExactFramesForNearest << std::min(4 * note.givenUp, 24);
+        if (!note.sampledNearest && note.exactFrames >= wanted) {
+            glBindTexture(GL_TEXTURE_2D, note.texture);
+            setBoundSampling(GL_NEAREST);
+            boundTexture_ = note.texture;
+            note.sampledNearest = true;
+        }
+    }
+    // A task may queue another: it waits for the next time.
+    std::vector<std::function<void()>> tasks = std::exchange(betweenFrames_, {});
+    for (const std::function<void()>& task : tasks) {
+        task();
+    }
+}
+
+void Renderer::runBetweenFrames(std::function<void()> task) {
+    if (task) {
+        betweenFrames_.push_back(std::move(task));
+    }
+}
+
 void Renderer::finish() {
     flush();
+    countSyncCall("glFinish");
     glFinish();
+    inFlight_.clear();
+}
+
+// The pixels the run's quads cover inside the current target and its clip.
+void Renderer::countFill(int firstQuad, int quads, bool blended) {
+    const RenderTarget target = currentTarget();
+    const float toPixelsX = static_cast<float>(target.pixelsWide) / target.units.width;
+    const float toPixelsY = static_cast<float>(target.pixelsHigh) / target.units.height;
+    quad_area::PixelBox box{0.0f, 0.0f, static_cast<float>(target.pixelsWide),
+                            static_cast<float>(target.pixelsHigh)};
+    if (!clips_.empty() && clips_.back().targetDepth == targetDepth()) {
+        const Clip& clip = clips_.back();
+        box = {static_cast<float>(clip.x), static_cast<float>(clip.y),
+               static_cast<float>(clip.x + clip.width), static_cast<float>(clip.y + clip.height)};
+    }
+    double area = 0.0;
+    for (int q = firstQuad; q < firstQuad + quads; ++q) {
+        Vec2 corners[4];
+        for (int i = 0; i < 4; ++i) {
+            const Vec2 p = vertices_[static_cast<size_t>(q) * 4 + static_cast<size_t>(i)].position;
+            corners[i] = {p.x * toPixelsX, p.y * toPixelsY};
+        }
+        area += quad_area::quadAreaInside(corners, box);
+    }
+    const auto pixels = static_cast<int64_t>(std::llround(area));
+    stats_.filledPixels += pixels;
+    if (blended) {
+        stats_.blendedPixels += pixels;
+    }
+}
+
+void Renderer::countSyncCall(const char* what) {
+    ++stats_.syncCalls;
+    logDebug(kTag, "%s waits for the drawings queued before it", what);
+}
+
+void Renderer::countReadBack(const char* what) {
+    countSyncCall(what);
+    inFlight_.clear();  // a read-back waits for everything sent before it
+}
+
+bool Renderer::isTextureInFlight(uint32_t name) const {
+    return std::find(inFlight_.begin(), inFlight_.end(), name) != inFlight_.end();
 }
 
 bool Renderer::pushClipRect(Rect rect) {
@@ -742,16 +825,26 @@ void Renderer::applyClip(bool enabled) {
     clipKnown_ = true;
 }
 
-void Renderer::forgetTexture(uint32_t name) {
+void Renderer::sendDrawingsOf(uint32_t name) {
     for (const Run& run : runs_) {
         if (run.texture == name) {
             flush();
             break;
         }
     }
+}
+
+void Renderer::forgetTexture(uint32_t name) {
+    sendDrawingsOf(name);
     if (boundTexture_ == name) {
         boundTexture_ = kUnknown;
     }
+    std::erase_if(sampling_, [name](const SamplingNote& note) { return note.texture == name; });
+}
+
+void Renderer::forgetDeletedTexture(uint32_t name) {
+    forgetTexture(name);
+    std::erase(inFlight_, name);  // the name may come back for a new texture
 }
 
 void Renderer::forgetFramebuffer(uint32_t name) {

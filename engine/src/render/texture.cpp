@@ -56,6 +56,7 @@ Texture* Texture::createWithImage(const Image& image, TextureFilter filter) {
         texture->setSize(image.width(), image.height());
         texture->pending_ = image;
         texture->opaque_ = pixel_ops::premultiply(texture->pending_);
+        texture->opaqueRects_ = pixel_ops::opaqueRects(image, 1, kSmallestOpaqueRect);
         if (gl_objects::currentContextId() != 0) {
             texture->upload();
         }
@@ -76,9 +77,11 @@ Texture* Texture::adoptGlTexture(uint32_t name, int width, int height) {
     return autoreleased(texture);
 }
 
-Texture* Texture::createInPage(AtlasPage* page, int x, int y, int width, int height, bool opaque) {
+Texture* Texture::createInPage(AtlasPage* page, int x, int y, int width, int height, bool opaque,
+                               std::vector<TexelRect> opaqueRects) {
     auto* texture = new Texture();
     texture->opaque_ = opaque;
+    texture->opaqueRects_ = std::move(opaqueRects);
     texture->filter_ = page->filter();
     texture->setSize(width, height);
     page->retain();
@@ -90,6 +93,15 @@ Texture* Texture::createInPage(AtlasPage* page, int x, int y, int width, int hei
     texture->mapping_ = {static_cast<float>(width) / side, static_cast<float>(x) / side,
                          static_cast<float>(height) / side, static_cast<float>(y) / side};
     return autoreleased(texture);
+}
+
+void Texture::replaceGlTexture(uint32_t name, bool opaque, std::vector<TexelRect> opaqueRects) {
+    gl_objects::releaseTexture(glContextId_, glName_);
+    glName_ = name;
+    glContextId_ = gl_objects::currentContextId();
+    filterDirty_ = false;
+    opaque_ = opaque;
+    opaqueRects_ = std::move(opaqueRects);
 }
 
 void Texture::dropPage() {
@@ -166,14 +178,7 @@ bool Texture::upload() {
         return false;
     }
     const texture_binding::Restorer restore;
-    GLuint name = 0;
-    glGenTextures(1, &name);
-    glBindTexture(GL_TEXTURE_2D, name);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, pixelsWide_, pixelsHigh_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 pending_.pixels().data());
-    texture_binding::setBoundParameters(filter_);
-    glName_ = name;
+    glName_ = texture_binding::makeBoundTexture(pending_, filter_);
     glContextId_ = gl_objects::currentContextId();
     filterDirty_ = false;
     pending_ = Image();
@@ -184,6 +189,9 @@ void Texture::applyFilter() {
     // Quads already queued with this texture were drawn before the change: send them first.
     if (Renderer* renderer = Renderer::current()) {
         renderer->forgetTexture(glName_);
+        if (renderer->isTextureInFlight(glName_)) {
+            renderer->countSyncCall("a sampling change of a texture in use");
+        }
     }
     const texture_binding::Restorer restore;
     glBindTexture(GL_TEXTURE_2D, glName_);

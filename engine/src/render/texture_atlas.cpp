@@ -7,6 +7,7 @@
 #include "petal/log.h"
 #include "render/atlas_page.h"
 #include "render/gl_objects.h"
+#include "render/pixel_ops.h"
 
 namespace petal {
 
@@ -29,7 +30,8 @@ Texture* TextureAtlas::add(const Image& image, TextureFilter filter) {
     if (page == nullptr) {
         return nullptr;
     }
-    return Texture::createInPage(page, x, y, image.width(), image.height(), opaque);
+    return Texture::createInPage(page, x, y, image.width(), image.height(), opaque,
+                                 pixel_ops::opaqueRects(image, 1, Texture::kSmallestOpaqueRect));
 }
 
 AtlasPage* TextureAtlas::pageWithRoom(const Image& image, TextureFilter filter, int& x, int& y,

@@ -4,6 +4,7 @@
 
 #include <GLES2/gl2.h>
 
+#include "petal/image.h"
 #include "petal/texture.h"
 
 namespace petal::texture_binding {
@@ -15,6 +16,19 @@ inline void setBoundParameters(TextureFilter filter) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, sampling);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, sampling);
+}
+
+// A new GL texture of `pixels` as they are (premultiplied, row 0 at v = 0), sampled with
+// `filter`; left bound.
+inline GLuint makeBoundTexture(const Image& pixels, TextureFilter filter) {
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, pixels.width(), pixels.height(), 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, pixels.pixels().data());
+    setBoundParameters(filter);
+    return name;
 }
 
 // Texture uploads bind on the side; the binding is put back as it was.

@@ -188,6 +188,9 @@ void Director::mainLoopStep() {
         AutoreleasePool::shared().drain();
         return;
     }
+    if (renderer_ != nullptr) {
+        renderer_->betweenFrames();  // the last frame has been shown
+    }
     inFrame_ = true;
     frameStart_ = std::chrono::steady_clock::now();
     if (renderer_ != nullptr) {

@@ -2,18 +2,24 @@
 
 #include <GLES2/gl2.h>
 
+#include <utility>
+
 #include "petal/file_utils.h"
 #include "petal/log.h"
+#include "petal/ref_ptr.h"
 #include "petal/renderer.h"
 #include "petal/runner/gl_context.h"
 #include "petal/sprite.h"
 #include "petal/texture.h"
 #include "render/gl_objects.h"
+#include "render/pixel_ops.h"
+#include "render/texture_binding.h"
 
 namespace petal {
 namespace {
 
 constexpr const char* kTag = "petal.rendertexture";
+constexpr int kKeptOpaqueRects = 4;
 
 }  // namespace
 
@@ -90,6 +96,10 @@ bool RenderTexture::begin() {
         logWarning(kTag, "begin: already drawing into this render texture");
         return false;
     }
+    if (keepAsked_) {
+        logWarning(kTag, "begin: the picture is kept; nothing more is drawn into it");
+        return false;
+    }
     Renderer* renderer = Renderer::current();
     if (renderer == nullptr || GlContext::current()->id() != glContextId_) {
         logWarning(kTag, "begin: its GL context is not current");
@@ -134,14 +144,85 @@ void RenderTexture::end() {
 }
 
 Image RenderTexture::readImage() {
+    if (kept_) {
+        return readKept();
+    }
     const bool wasDrawing = drawing_;
-    if (!wasDrawing && !begin()) {
+    // A picture waiting to be kept is still read from its framebuffer, which begin() refuses.
+    const bool keeping = std::exchange(keepAsked_, false);
+    const bool begun = wasDrawing || begin();
+    keepAsked_ = keeping;
+    if (!begun) {
         return {};
     }
     Image image = Renderer::current()->readPixels();
     if (!wasDrawing) {
         end();
     }
+    return image;
+}
+
+bool RenderTexture::keepPicture() {
+    if (keepAsked_) {
+        return true;
+    }
+    Renderer* renderer = Renderer::current();
+    if (drawing_ || renderer == nullptr || GlContext::current()->id() != glContextId_) {
+        logWarning(kTag, "keepPicture: %s",
+                   drawing_ ? "still drawing into it" : "its GL context is not current");
+        return false;
+    }
+    keepAsked_ = true;
+    renderer->runBetweenFrames(
+        [kept = RefPtr<RenderTexture>(this)] { kept->moveOntoPlainTexture(); });
+    return true;
+}
+
+// Between frames, nothing queued: the read-back and the upload wait for nothing.
+void RenderTexture::moveOntoPlainTexture() {
+    Renderer* renderer = Renderer::current();
+    if (renderer == nullptr || GlContext::current()->id() != glContextId_ || kept_) {
+        return;
+    }
+    renderer->flush();
+    // GL's rows bottom-up, as the texture holds them: texture row 0 is the drawing's bottom.
+    Image pixels = Image::blank(pixelsWide_, pixelsHigh_);
+    renderer->countReadBack("a kept render texture's read-back");
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, pixelsWide_, pixelsHigh_, GL_RGBA, GL_UNSIGNED_BYTE, pixels.mutableData());
+    const GLuint name = texture_binding::makeBoundTexture(pixels, texture_->filter());
+    renderer->forgetGlState();
+    std::vector<Texture::TexelRect> rects =
+        pixel_ops::opaqueRects(pixels, kKeptOpaqueRects, Texture::kSmallestOpaqueRect);
+    const bool opaque =
+        rects.size() == 1 && rects[0].width == pixelsWide_ && rects[0].height == pixelsHigh_;
+    texture_->replaceGlTexture(name, opaque, std::move(rects));
+    gl_objects::releaseFramebuffer(glContextId_, std::exchange(framebuffer_, 0u));
+    kept_ = true;
+}
+
+// The kept texture read through a framebuffer made for the moment.
+Image RenderTexture::readKept() const {
+    Renderer* renderer = Renderer::current();
+    const uint32_t name = texture_->bindableName();
+    if (renderer == nullptr || name == 0) {
+        logWarning(kTag, "readImage: its GL context is not current");
+        return {};
+    }
+    renderer->flush();
+    Image image = Image::blank(pixelsWide_, pixelsHigh_);
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name, 0);
+    renderer->countReadBack("a kept render texture's read-back");
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, pixelsWide_, pixelsHigh_, GL_RGBA, GL_UNSIGNED_BYTE, image.mutableData());
+    glDeleteFramebuffers(1, &framebuffer);
+    renderer->forgetGlState();
+    image.flipVertically();
+    pixel_ops::unpremultiply(image);
     return image;
 }
 
