@@ -4,7 +4,6 @@
 
 #include "design/DesignControls.h"
 #include "helpers/ZukClick.h"
-#include "helpers/ZukFile.h"
 #include "helpers/ZukMultiLanguageString.h"
 #include "helpers/ZukNavigation.h"
 #include "helpers/ZukSound.h"
@@ -15,7 +14,6 @@
 #include "petal/actions_instant.h"
 #include "petal/actions_interval.h"
 #include "petal/blend_func.h"
-#include "petal/file_utils.h"
 #include "petal/label_ttf.h"
 #include "petal/log.h"
 #include "petal/menu.h"
@@ -186,15 +184,14 @@ bool Design_Portrait::init() {
     return true;
 }
 
+// A photograph that is missing or does not decode shows "Default.png" (loadPhotograph logs the
+// damaged one), never the engine's stand-in picture.
 void Design_Portrait::buildPhotograph() {
-    const std::string writable = petal::FileUtils::shared().writablePath();
-    const std::string path = writable + demoClass::kSharedPictureName;
-    petal::TextureCache::shared().remove(path);  // rewritten by every photograph
-    if (!writable.empty() && ZukCanOpenForReading(path)) {
+    photograph_ = loadPhotograph(demoClass::kSharedPictureName);
+    if (photograph_ != nullptr) {
         const petal::Size size = window().size;
         const ZukSpriteSpec layout{
             nullptr, petal::Vec2{size.width / 2.0f, size.height / 2.0f} + kPhotographLowered};
-        photograph_ = petal::Sprite::createWithFile(path);
         ZukPlaceNode(this, photograph_, layout, window());
     } else {
         photograph_ = placeSprite(kDefaultPhotograph);
@@ -210,6 +207,10 @@ void Design_Portrait::buildBottomMenu() {
     bottomMenu_ = petal::Menu::createWithItems(items);
     bottomMenu_->alignItemsHorizontally(kBottomPaddingX * window().sx);
     bottomMenu_->setPosition(kBottomMenuAt);
+    // The middle button reaches up into the lower half of the size knob, which lies over it
+    // while the paint panel is open: the knob is the panel's, so the bar leaves it its touches.
+    bottomMenu_->setPassTest(
+        [this](petal::Vec2 world) { return isOnOpenKnob(convertToNodeSpace(world)); });
     addChild(bottomMenu_, kBottomMenuZ);
 }
 
@@ -504,9 +505,15 @@ void Design_Portrait::Main_Button_Method(petal::Ref* sender) {
     const float s = window().s;
     penButton(pen)->runAction(pulseForever(kPenPulseSeconds, kBouncePeak * s, s));
     penTool(pen).dress(kit_, kColourTable[currentColour_ - 1]);
-    pen_ = pen;
+    setPen(pen);
     stickerMode_ = false;
     Button_Animation(currentColour_);
+}
+
+// The eraser steps the rainbow while it is the chosen pen, as the pen's own strokes do.
+void Design_Portrait::setPen(Pen pen) {
+    pen_ = pen;
+    eraserTool_.setChosenRainbow(pen == Pen::Rainbow ? &rainbow_ : nullptr);
 }
 
 void Design_Portrait::chooseColour(Pen pen, petal::Ref* sender, int firstTag) {
@@ -527,7 +534,7 @@ void Design_Portrait::chooseColour(Pen pen, petal::Ref* sender, int firstTag) {
     if (paintPanel_->numberOfRunningActions() == 0) {
         closePanel(paintPanel_);
     }
-    pen_ = pen;
+    setPen(pen);
     stickerMode_ = false;
     if (!rainbow) {
         Button_Animation(colour);
@@ -586,13 +593,17 @@ void Design_Portrait::touchesBegan(const petal::TouchSet& touches) {
     }
     recordTouch(touches);
     const petal::Vec2 point = touchPoint();
-    if (isPanelOpen(paintPanel_) && knob_->boundingBox().containsPoint(point)) {
+    if (isOnOpenKnob(point)) {
         sliderDragging_ = true;
     }
     if (paintPanel_->isVisible() || stickerPanel_->isVisible()) {
         return;
     }
     lastStamped_ = currentTool().stampPoint(kit_, point);
+}
+
+bool Design_Portrait::isOnOpenKnob(petal::Vec2 point) const {
+    return isPanelOpen(paintPanel_) && knob_->boundingBox().containsPoint(point);
 }
 
 void Design_Portrait::applySlider(petal::Vec2 point) {
@@ -631,7 +642,8 @@ void Design_Portrait::touchesEnded(const petal::TouchSet& touches) {
 
 // The forward arrow parks itself first so that it is not in the picture and cannot be tapped
 // again. A portrait that cannot be written must not leave an older picture to be shown as this
-// one: the old file goes, and the game complete screen shows its empty picture.
+// one: the old file goes (replacePhotographOfScene), and the game complete screen shows its empty
+// picture.
 void Design_Portrait::method_one(petal::Ref* sender) {
     if (auto* item = dynamic_cast<petal::Node*>(sender); item != nullptr && item->parent()) {
         item->parent()->setPosition(kDesignButtonParked);
@@ -644,14 +656,10 @@ void Design_Portrait::method_one(petal::Ref* sender) {
     bottomMenu_->setVisible(false);
     const bool saved =
         parent() != nullptr &&
-        savePhotographOfScene(parent(), demoClass::kSharedPictureName, petal::PngFormat::Rgba);
+        replacePhotographOfScene(parent(), demoClass::kSharedPictureName, petal::PngFormat::Rgba);
     bottomMenu_->setVisible(true);
     if (saved) {
         petal::logInfo(kTag, "Image Captured Successfully");
-    } else {
-        petal::FileUtils::shared().removeFile(demoClass::kSharedPictureName);
-        petal::logWarning(kTag, "portrait not saved: the earlier %s is removed",
-                          demoClass::kSharedPictureName);
     }
     ZukNavigation::presentView(GameCompliteScreen::scene());
 }

@@ -1,11 +1,13 @@
 // Design_Portrait.h - the portrait screen: the photograph of the decorated hand, drawn on with
 // five pens in 24 colours, rubbed out with the eraser and stamped with stickers, then saved.
 //
-// The photograph ("Image_Save.png" of the first design screen, or "Default.png") lies under two
-// window-sized canvases: the under-canvas (the two-colour pen's faint band) and the main canvas
-// (pen lines and stickers). Three bottom buttons open the paint panel (pens, colours, the brush
-// size slider) or the sticker panel, or switch to the eraser; the panels slide down from above the
-// window with an elastic ease and back up, and the bottom buttons act only while both are up.
+// The photograph ("Image_Save.png" of the first design screen, or "Default.png" when that file is
+// missing or does not decode) lies under two window-sized canvases: the under-canvas (the
+// two-colour pen's faint band) and the main canvas (pen lines and stickers). Three bottom buttons
+// open the paint panel (pens, colours, the brush size slider) or the sticker panel, or switch to
+// the eraser; the panels slide down from above the window with an elastic ease and back up, and
+// the bottom buttons act only while both are up (under the open paint panel they leave the size
+// knob its touches).
 //
 // Drawing goes through one tool at a time (design/pens/DrawingTool.h): the sticker stamp in
 // sticker mode, else the eraser when it is on, else the chosen pen. A touch that begins draws a
@@ -148,9 +150,13 @@ class Design_Portrait : public ZukScreen<Design_Portrait> {
     void closePanel(petal::Layer* panel);
     void chooseEraser();
     void chooseColour(Pen pen, petal::Ref* sender, int firstTag);
+    /// Makes `pen` the chosen pen.
+    void setPen(Pen pen);
     void spinColourItems(Pen pen);
     DrawingTool& currentTool();
     DrawingTool& penTool(Pen pen);
+    /// True when `point` (the layer's coordinates) is on the size knob of the open paint panel.
+    bool isOnOpenKnob(petal::Vec2 point) const;
     void applySlider(petal::Vec2 point);
 
     petal::Sprite* photograph_ = nullptr;

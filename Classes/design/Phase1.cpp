@@ -1,6 +1,7 @@
 #include "design/Phase1.h"
 
 #include <cstdio>
+#include <map>
 #include <string>
 
 #include "design/DesignControls.h"
@@ -194,24 +195,30 @@ bool Phase1::init() {
 void Phase1::buildPaintedNails() {
     const std::string writable = petal::FileUtils::shared().writablePath();
     const std::string mask = ZukNumberedFile(kMaskSource.file, Selected_Nail_Shape);
+    // Each painting file is checked once an entry (ZukCanReadPicture) and, being rewritten
+    // between visits, dropped from the cache once, so that never an older one shows and the
+    // unpainted fingers, which all use the first finger's file, decode it once between them.
+    std::map<std::string, bool> readable;
     for (int finger = 1; finger <= kFingers; ++finger) {
         const bool painted = nail_painted[finger];
         const std::string path = writable + ZukNumberedFile(kPaintingFile, painted ? finger : 1);
-        petal::Sprite* maskSource = placeSprite(kMaskSource.withFile(mask.c_str()));
-        petal::Sprite* paintingSource = nullptr;
-        if (!painted && !ZukCanOpenForReading(path)) {
-            paintingSource = placeSprite(kPaintingFallback);
-        } else {
-            // A painting file is rewritten between visits: never show a cached older one.
-            petal::TextureCache::shared().remove(path);
-            paintingSource = placeSprite(kPaintingSource.withFile(path.c_str()));
+        const auto [checked, first] = readable.try_emplace(path, false);
+        if (first) {
+            checked->second = ZukCanReadPicture(path);
+            if (checked->second) {
+                petal::TextureCache::shared().remove(path);
+            }
         }
+        const bool usable = checked->second;
+        petal::Sprite* maskSource = placeSprite(kMaskSource.withFile(mask.c_str()));
+        petal::Sprite* paintingSource = usable ? placeSprite(kPaintingSource.withFile(path.c_str()))
+                                               : placeSprite(kPaintingFallback);
         petal::Sprite* nail = maskedSpriteWithSprite(paintingSource, maskSource, 0.0f, 0.0f);
         // The sources stay in the layer under the opaque background, where nothing of them can
         // be seen; not drawing them saves five window-sized fills a frame.
         maskSource->setVisible(false);
         paintingSource->setVisible(false);
-        const bool shown = painted && ZukImage::hasPicture(nail);
+        const bool shown = painted && usable && ZukImage::hasPicture(nail);
         if (painted && !shown) {
             petal::logWarning(kTag, "finger %d: %s cannot be shown; the plain nail stays", finger,
                               path.c_str());
@@ -643,10 +650,10 @@ void Phase1::method_two(petal::Ref* sender) {
     petal::TextureCache::shared().removeAll();
 
     setPhotographHidden(true);
-    // A picture that cannot be taken leaves the earlier file as it was (logged by the
-    // photograph); the portrait then shows that one, as it would after any failed save.
+    // A picture that cannot be taken (a full disk) must not leave an earlier session's portrait
+    // to be shown as this hand: the old file goes (logged), and the portrait shows its default.
     if (parent() != nullptr) {
-        savePhotographOfScene(parent(), demoClass::kSharedPictureName, petal::PngFormat::Rgb);
+        replacePhotographOfScene(parent(), demoClass::kSharedPictureName, petal::PngFormat::Rgb);
     }
     setPhotographHidden(false);
     ZukNavigation::presentView(Design_Portrait::scene());

@@ -165,7 +165,7 @@ bool Phase2::init() {
 bool Phase2::buildCanvasPicture(bool covered) {
     const std::string path =
         petal::FileUtils::shared().writablePath() + ZukNumberedFile(kPaintingFile, paintFinger());
-    if (nail_painted[paintFinger()] && ZukCanOpenForReading(path)) {
+    if (nail_painted[paintFinger()] && ZukCanReadPicture(path)) {
         petal::TextureCache::shared().remove(path);
         canvasPicture_ = placeSprite(kCanvasPicture.withFile(path.c_str()));
         if (ZukImage::hasPicture(canvasPicture_)) {

@@ -34,21 +34,19 @@ std::optional<int> ZukStoredLanguageChoice() {
     if (!store.getBool(StoredKey::kIsLocalAppLanguage)) {
         return std::nullopt;
     }
-    const auto& entries = store.entries();
-    const auto code = entries.find(StoredKey::kMyLanguageCode);
-    if (code == entries.end()) {
+    const std::optional<petal::SettingType> type = store.storedType(StoredKey::kMyLanguageCode);
+    if (!type.has_value()) {
         petal::logWarning(kTag, "ignoring the stored language choice: %s is missing",
                           StoredKey::kMyLanguageCode);
         return std::nullopt;
     }
-    if (code->second.type != petal::SettingType::Int) {
-        petal::logWarning(
-            kTag, "ignoring the stored language choice: %s is stored as %s ('%s'), not an int",
-            StoredKey::kMyLanguageCode, petal::settingTypeName(code->second.type),
-            code->second.text.c_str());
+    if (*type != petal::SettingType::Int) {
+        petal::logWarning(kTag,
+                          "ignoring the stored language choice: %s is stored as %s, not an int",
+                          StoredKey::kMyLanguageCode, petal::settingTypeName(*type));
         return std::nullopt;
     }
-    const int languageID = code->second.intValue;
+    const int languageID = store.getInt(StoredKey::kMyLanguageCode);
     if (languageID < 0 || languageID > kLastLanguageID) {
         petal::logWarning(kTag, "ignoring the stored language choice: %s %d is outside 0..%d",
                           StoredKey::kMyLanguageCode, languageID, kLastLanguageID);

@@ -15,8 +15,11 @@ class b2Body;
 
 class AddBox : public petal::Sprite {
   public:
-    /// Half width and height of every box body, metres (134.4 x 128 layout units in all).
-    static constexpr float kHalfWidthMetres = 2.1f;
+    /// Half width and height of every box body, metres (131.84 x 128 layout units in all, plus
+    /// the shape's skin of 0.32 units a side). The body is a little narrower than the pit's
+    /// columns (134 units apart, the box's picture) so that neighbours never touch sideways: a
+    /// box cannot turn, and one pressed against a neighbour would hang on it over an emptied cell.
+    static constexpr float kHalfWidthMetres = 2.06f;
     static constexpr float kHalfHeightMetres = 2.0f;
 
     /// A box showing picture `file`, with no body yet; autoreleased.

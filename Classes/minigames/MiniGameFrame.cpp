@@ -13,6 +13,7 @@
 #include "petal/director.h"
 #include "petal/label_bmfont.h"
 #include "petal/label_ttf.h"
+#include "petal/log.h"
 #include "petal/menu.h"
 #include "petal/menu_item.h"
 #include "petal/settings_store.h"
@@ -21,6 +22,8 @@
 #include "petal/transition.h"
 
 namespace {
+
+constexpr const char* kTag = "MiniGameFrame";
 
 // ---- Layout, in build order --------------------------------------------------------------------
 
@@ -222,6 +225,7 @@ void MiniGameFrame::Hint_Method(petal::Ref* /*sender*/) {
     helpMenu_->setEnabled(false);
     helpMenu_->setVisible(false);
     if (!rules_.countdown) {
+        playing_ = true;
         schedule(&MiniGameFrame::TimerMethod, kClockSeconds);
         scheduleUpdate();
     }
@@ -231,6 +235,7 @@ void MiniGameFrame::startGame(float /*dt*/) {
     if (countdown_ != nullptr) {
         countdown_->setPosition(rules_.countdownParking);
     }
+    playing_ = true;
     schedule(&MiniGameFrame::TimerMethod, kClockSeconds);
     scheduleUpdate();
     startPlay();
@@ -311,9 +316,15 @@ void MiniGameFrame::touchesEnded(const petal::TouchSet& touches) {
     }
 }
 
+// Before play the countdown lies over the panel and takes its taps (and closing the panel would
+// start the clock early): the pause waits for play.
 void MiniGameFrame::pauseIfHit(petal::Vec2 point) {
     if (gameOver_ || pauseLayer_->isVisible() ||
         !pauseButton_->boundingBox().containsPoint(point)) {
+        return;
+    }
+    if (!playing_) {
+        petal::logDebug(kTag, "pause refused: play has not begun");
         return;
     }
     ZukSound::playEffect(kButtonSound);

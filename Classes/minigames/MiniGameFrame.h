@@ -8,7 +8,8 @@
 //     startGame runs 4.0 s later and starts the clock and the game's own timers. Games without a
 //     countdown start the clock at once;
 //   - pause panel (close 2222, restart 2223, quit 2224) over a full-screen background that takes
-//     every tap while it is up;
+//     every tap while it is up; the pause button answers only once play has begun (the countdown
+//     would lie over the panel and take its taps);
 //   - game over when the clock reaches 0: the high score is stored when beaten, both scores
 //     show and quit, moved to y 350, is the only way on;
 //   - restart: a fresh scene of the same game through a 0.5 s fade; quit and the back key store
@@ -78,6 +79,9 @@ class MiniGameFrame : public ZukLayer {
     void addSeconds(int seconds);
     /// True once the game-over panel is up.
     bool isGameOver() const { return gameOver_; }
+    /// True once play has begun: after the countdown, or with the help dismissed when there is
+    /// none. The pause button answers from then on.
+    bool isPlaying() const { return playing_; }
 
     // For tests and the runners' routes: the frame's pieces.
     petal::Sprite* pauseButton() const { return pauseButton_; }
@@ -131,6 +135,7 @@ class MiniGameFrame : public ZukLayer {
     int seconds_ = 0;
     int score_ = 0;
     bool gameOver_ = false;
+    bool playing_ = false;
     StartMini* countdown_ = nullptr;
     petal::Sprite* pauseButton_ = nullptr;
     petal::LabelBMFont* clockLabel_ = nullptr;

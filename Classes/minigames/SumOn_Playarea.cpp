@@ -52,6 +52,9 @@ constexpr const char* kClearSound = "Partical.ogg";
 constexpr uint8_t kChosenOpacity = 100;
 
 // The four pits: grid, reference box, floor, walls (layout units). A fourth edge closes the top.
+// The first column sits one cell right of the reference box. Four columns of 134 units do not fit
+// from there before the right wall (668), so the four-column pits put their reference box where
+// the grid lies centred between the walls: every box starts inside the pit.
 struct PitLayout {
     int columns;
     int rows;
@@ -62,8 +65,8 @@ struct PitLayout {
 };
 constexpr PitLayout kPits[] = {
     {3, 3, {130.0f, 370.0f}, 200.0f, 180.0f, 600.0f},
-    {4, 3, {130.0f, 370.0f}, 200.0f, 120.0f, 668.0f},
-    {4, 4, {130.0f, 370.0f}, 200.0f, 120.0f, 668.0f},
+    {4, 3, {59.0f, 370.0f}, 200.0f, 120.0f, 668.0f},
+    {4, 4, {59.0f, 370.0f}, 200.0f, 120.0f, 668.0f},
     {3, 4, {130.0f, 320.0f}, 150.0f, 180.0f, 600.0f},
 };
 constexpr int kEdgeGroup = -1;

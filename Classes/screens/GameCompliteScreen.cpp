@@ -1,18 +1,14 @@
 #include "screens/GameCompliteScreen.h"
 
-#include <string>
-
 #include "helpers/ZukClick.h"
-#include "helpers/ZukFile.h"
 #include "helpers/ZukNavigation.h"
 #include "helpers/ZukSound.h"
 #include "host/demoClass.h"
-#include "petal/file_utils.h"
 #include "petal/log.h"
 #include "petal/sprite.h"
-#include "petal/texture_cache.h"
 #include "petal/touch.h"
 #include "screens/HomeScreen.h"
+#include "screens/ScreenPhotograph.h"
 
 namespace {
 
@@ -33,14 +29,11 @@ bool GameCompliteScreen::init() {
     if (!beginScreen({.keypad = true, .touches = true})) {
         return false;
     }
-    // A picture cached under the same name from an earlier showing must not come back.
-    petal::TextureCache::shared().removeAll();
-    petal::TextureCache::discardShared();
-
-    const std::string writable = petal::FileUtils::shared().writablePath();
-    const std::string path = writable + demoClass::kSharedPictureName;
-    if (!writable.empty() && ZukCanOpenForReading(path)) {
-        picture_ = placeSprite(kPicture.withFile(path.c_str()));
+    // A picture that is missing or does not decode (loadPhotograph logs it) shows nothing, never
+    // the engine's stand-in picture.
+    picture_ = loadPhotograph(demoClass::kSharedPictureName);
+    if (picture_ != nullptr) {
+        ZukPlaceNode(this, picture_, kPicture, window());
     } else {
         picture_ = petal::Sprite::create();
         ZukPlaceNode(this, picture_, kNoPicture, window());

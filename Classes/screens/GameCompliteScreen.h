@@ -2,10 +2,14 @@
 // button.
 //
 // Shows "Image_Save.png" of the writable directory (the latest photograph) centred at (384, 462),
-// stretched vertically by 1.13. The texture cache is emptied first, so a file rewritten under
-// that name since an earlier showing is read afresh from storage. Without the file the screen
-// shows an empty sprite and the replay button only. Replay (with "Button.ogg") and the back key
-// (after stopping all effects, silently) lead to a new home screen. Touches are only recorded.
+// stretched vertically by 1.13. The picture is read afresh from storage (loadPhotograph drops
+// the cached one first), so a file rewritten under that name since an earlier showing shows its
+// new content; the rest of the cache is left alone, since the outgoing screen still holds its
+// atlas pages and a new cache would fill pages of its own beside them. Without the file, or with
+// one that is refused or does not decode (logged), the screen shows an empty sprite and the
+// replay button only.
+// Replay (with "Button.ogg") and the back key (after stopping all effects, silently) lead to a new
+// home screen. Touches are only recorded.
 #pragma once
 
 #include "helpers/ZukScreen.h"

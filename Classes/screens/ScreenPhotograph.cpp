@@ -1,10 +1,17 @@
 #include "screens/ScreenPhotograph.h"
 
+#include <string>
+
+#include "helpers/ZukFile.h"
+#include "helpers/ZukImage.h"
 #include "helpers/ZukWindow.h"
 #include "petal/director.h"
+#include "petal/file_utils.h"
 #include "petal/log.h"
 #include "petal/render_texture.h"
 #include "petal/renderer.h"
+#include "petal/sprite.h"
+#include "petal/texture_cache.h"
 
 namespace {
 constexpr const char* kTag = "ScreenPhotograph";
@@ -33,4 +40,42 @@ bool savePhotographOfScene(petal::Node* scene, const char* fileName, petal::PngF
     scene->visit(*renderer, petal::Affine::identity());
     target->end();
     return target->savePng(fileName, format);
+}
+
+bool replacePhotographOfScene(petal::Node* scene, const char* fileName, petal::PngFormat format) {
+    if (savePhotographOfScene(scene, fileName, format)) {
+        return true;
+    }
+    if (fileName == nullptr) {
+        return false;
+    }
+    petal::FileUtils& files = petal::FileUtils::shared();
+    const std::string path = files.writablePath() + fileName;
+    if (!files.exists(path)) {
+        petal::logWarning(kTag, "%s not saved; there was no earlier one", fileName);
+    } else if (files.removeFile(path)) {
+        petal::logWarning(kTag, "%s not saved: the earlier one is removed, so it is not shown",
+                          fileName);
+    }  // else logged by FileUtils
+    return false;
+}
+
+petal::Sprite* loadPhotograph(const char* fileName) {
+    const std::string writable = petal::FileUtils::shared().writablePath();
+    if (fileName == nullptr || writable.empty()) {
+        return nullptr;
+    }
+    const std::string path = writable + fileName;
+    petal::TextureCache& cache = petal::TextureCache::shared();
+    cache.remove(path);  // rewritten by every photograph
+    if (!ZukCanReadPicture(path)) {
+        return nullptr;
+    }
+    petal::Sprite* picture = petal::Sprite::createWithFile(path);
+    if (picture != nullptr && ZukImage::hasPicture(picture)) {
+        return picture;
+    }
+    cache.remove(path);
+    petal::logWarning(kTag, "%s cannot be read as a picture: it is not shown", fileName);
+    return nullptr;
 }

@@ -1,17 +1,25 @@
-// ScreenPhotograph.h - a screen drawn into a picture file of the writable directory.
+// ScreenPhotograph.h - a screen drawn into a picture file of the writable directory, and that
+// picture read back.
 //
 // The scene is drawn as it stands (hide what must not show first) into a render texture of the
 // window's size in design units, one pixel per unit, read back top-down and saved as a PNG (with
 // its alpha channel, or flattened onto black without one), atomically (a crash leaves the old file
 // or the new one). Needs the current renderer (a GL context); without one nothing is drawn or
 // written.
+//
+// The screens that show the child's picture ("Image_Save.png": the hand's photograph on the
+// portrait, the portrait on the game complete screen) read it through loadPhotograph, which
+// takes only a file that decodes to a picture; and the screens that make it save it through
+// replacePhotographOfScene, so that a picture that could not be written leaves no older one
+// behind to be shown as this one.
 #pragma once
 
 #include "petal/png_codec.h"
 
 namespace petal {
 class Node;
-}
+class Sprite;
+}  // namespace petal
 
 /// Draws `scene` (not null; visited from the origin) into a window-sized picture and saves it
 /// as `fileName` (a bare name) in the writable directory in `format`. False, logged under
@@ -19,3 +27,16 @@ class Node;
 /// cannot be written; any earlier file of that name is then left as it was.
 bool savePhotographOfScene(petal::Node* scene, const char* fileName,
                            petal::PngFormat format = petal::PngFormat::Rgba);
+
+/// savePhotographOfScene, and when that fails, the earlier file of that name is removed (a
+/// Warning under "ScreenPhotograph" says so), so that no screen shows an older picture as the
+/// one just made. True when the new picture was saved.
+bool replacePhotographOfScene(petal::Node* scene, const char* fileName, petal::PngFormat format);
+
+/// A new sprite (autoreleased, unplaced) of picture `fileName` of the writable directory, read
+/// afresh from the file (a texture cached under its path is dropped first). Null when the file
+/// is missing; when it is refused unread (ZukFile.h: not a regular file, no permission, a picture
+/// far larger than the window), which a Warning under "ZukFile" says; and when it is there but
+/// does not decode to a picture (truncated, empty, not a PNG): a Warning under
+/// "ScreenPhotograph" then says it is not shown.
+petal::Sprite* loadPhotograph(const char* fileName);

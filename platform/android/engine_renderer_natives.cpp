@@ -16,6 +16,16 @@ JNIEXPORT void JNICALL Java_org_nailstudio_engine_EngineRenderer_nativeSetDirect
     });
 }
 
+JNIEXPORT void JNICALL Java_org_nailstudio_engine_EngineRenderer_nativeSetAssetArchive(
+    JNIEnv* env, jclass /*type*/, jstring apkPath, jstring folderInside, jstring writable) {
+    guardedEntry("nativeSetAssetArchive", [&] {
+        NativeSurface::shared().setAssetArchive(
+            petal::JniHostBridge::stringFromJava(env, apkPath),
+            petal::JniHostBridge::stringFromJava(env, folderInside),
+            petal::JniHostBridge::stringFromJava(env, writable));
+    });
+}
+
 JNIEXPORT void JNICALL Java_org_nailstudio_engine_EngineRenderer_nativeInit(JNIEnv* /*env*/,
                                                                             jclass /*type*/,
                                                                             jint width,

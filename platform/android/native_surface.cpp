@@ -1,6 +1,10 @@
 #include "native_surface.h"
 
 #include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <system_error>
 
 #include "app/GameApplication.h"
 #include "current_gl_context.h"
@@ -10,7 +14,9 @@
 #include "petal/notification_center.h"
 #include "petal/renderer.h"
 #include "petal/runner/gl_context.h"
+#include "petal/runner/jni_settings_backend.h"
 #include "petal/settings_store.h"
+#include "petal/zip_archive.h"
 
 namespace {
 
@@ -33,8 +39,39 @@ bool NativeSurface::setDirectories(std::string_view assetRoot, std::string_view 
         petal::logWarning(kTag, "setDirectories: refused (see the lines above)");
         return false;
     }
-    petal::SettingsStore::shared().open();
+    // The settings are the host's own preferences when it has the methods for them (looked up
+    // once), so that neither side's writes undo the other's; else they stay in the file.
+    petal::SettingsStore& store = petal::SettingsStore::shared();
+    petal::JniSettingsBackend& host = petal::JniSettingsBackend::instance();
+    if (host.hostHasMethods()) {
+        store.setBackend(&host);
+    } else {
+        store.open();
+    }
     return true;
+}
+
+bool NativeSurface::setAssetArchive(std::string_view archivePath, std::string_view folderInside,
+                                    std::string_view writable) {
+    petal::FileUtils& files = petal::FileUtils::shared();
+    std::error_code error;
+    const std::string absolute = std::filesystem::absolute(archivePath, error).string();
+    std::string reason;
+    std::shared_ptr<const petal::ZipArchive> archive =
+        petal::ZipArchive::openFile(error ? std::string() : absolute, &reason);
+    // The archive and its folder are tried on a FileUtils of their own first, so that a refusal
+    // changes nothing.
+    petal::FileUtils trial;
+    if (!archive || !trial.setOpenedAssetArchive(archive, folderInside, &reason)) {
+        petal::logWarning(kTag, "setAssetArchive: refused %.*s: %s",
+                          static_cast<int>(archivePath.size()), archivePath.data(), reason.c_str());
+        return false;
+    }
+    // The writable directory and the settings store as setDirectories sets them, with the
+    // archive's own folder standing in as the asset root until the archive takes its place.
+    const std::string beside = std::filesystem::path(archive->path()).parent_path().string();
+    return setDirectories(beside, writable) &&
+           files.setOpenedAssetArchive(std::move(archive), folderInside);
 }
 
 bool NativeSurface::makeContext(int width, int height) {

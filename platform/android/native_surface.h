@@ -30,9 +30,16 @@ class NativeSurface {
     /// The process's one surface.
     static NativeSurface& shared();
 
-    /// Where assets are read and files written; opens the settings store in `writable`. False
-    /// (logged) when a directory is refused.
+    /// Where assets are read and files written. The settings store becomes the host's
+    /// preferences (petal/runner/jni_settings_backend.h), or, for a host without the methods,
+    /// opens its file in `writable`. False (logged) when a directory is refused.
     bool setDirectories(std::string_view assetRoot, std::string_view writable);
+    /// setDirectories with the assets read in place from the folder `folderInside` ("assets")
+    /// of the zip archive `archivePath` (the app's own package), with no copy. False (logged)
+    /// when the archive, the folder or the writable directory is refused; a refused archive or
+    /// folder changes nothing.
+    bool setAssetArchive(std::string_view archivePath, std::string_view folderInside,
+                         std::string_view writable);
     /// The renderer initialisation (see the file comment). False (logged) for a first call with
     /// a size that is not positive, which launches nothing.
     bool init(int width, int height);

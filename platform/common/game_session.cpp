@@ -107,11 +107,10 @@ bool GameSession::prepare(std::string* error) {
     }
 
     petal::FileUtils& files = petal::FileUtils::shared();
-    if (!files.setAssetRoot(desc_.assetDirectory)) {
-        return fail("no asset pack at " + desc_.assetDirectory);
+    if (const std::string bad = useAssetPack(desc_.assetDirectory); !bad.empty()) {
+        return fail("no asset pack at " + desc_.assetDirectory + ": " + bad);
     }
-    if (const std::vector<PackFault> faults = checkAssetPack(desc_.assetDirectory);
-        !faults.empty()) {
+    if (const std::vector<PackFault> faults = checkAssetPack(); !faults.empty()) {
         petal::logWarning("nailart.pack", "%s",
                           describePackFaults(desc_.assetDirectory, faults).c_str());
     }
@@ -402,6 +401,9 @@ void GameSession::installObservers() {
     petal::setMessageBoxHandler([this](const std::string& text, const std::string& title) {
         trace("messagebox", JsonLine().addString("title", title).addString("text", text));
         petal::logInfo("nailart.messagebox", "message box \"%s\": %s", title.c_str(), text.c_str());
+        if (desc_.showMessageBox) {
+            desc_.showMessageBox(text, title);
+        }
     });
     petal::SettingsStore::shared().setChangeObserver([this](const petal::SettingChange& change) {
         trace("store", JsonLine()

@@ -41,6 +41,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -66,6 +67,7 @@ namespace runner {
 
 /// What a session sets up. Directories must be given; the rest has defaults.
 struct GameSessionDesc {
+    /// The asset pack: a folder, or a zip archive read in place (pack_check.h, useAssetPack).
     std::string assetDirectory;
     std::string dataDirectory;
     /// Frame in pixels; by default one pixel per design unit.
@@ -84,6 +86,9 @@ struct GameSessionDesc {
     bool finishFrames = false;
     /// Write a "frame" line per frame (and finish every frame, so frame_ms holds GL's work).
     bool traceFrames = false;
+    /// Also shows each message box to the player (the window's dialog), after the trace and the
+    /// log line; empty: those two only.
+    std::function<void(const std::string& text, const std::string& title)> showMessageBox{};
 };
 
 class GameSession {

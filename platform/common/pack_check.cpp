@@ -1,53 +1,93 @@
 #include "common/pack_check.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
+#include <algorithm>
 #include <array>
-#include <filesystem>
-#include <fstream>
+#include <sstream>
 
 #include "common/runner_options.h"
+#include "petal/file_utils.h"
+#include "petal/zip_archive.h"
 
 namespace runner {
 namespace {
 
-constexpr std::array<unsigned char, 8> kPngSignature = {0x89, 'P',  'N',  'G',
-                                                        '\r', '\n', 0x1a, '\n'};
+constexpr std::array<uint8_t, 8> kPngSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 
-// The problem of one listed file, empty when it is sound. One open, one fstat and one read a
-// file: the pack has hundreds, and the check runs at every launch.
-std::string problemOf(const std::filesystem::path& path, const std::string& name) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
+// The problem of one listed file, empty when it is sound. Its size and at most its first eight
+// bytes are read: the pack has hundreds of files, and the check runs at every launch.
+std::string problemOf(const petal::FileUtils& files, const std::string& name) {
+    const std::optional<uint64_t> size = files.fileSize(name);
+    if (!size) {
         return "missing";
     }
-    struct stat status {};
-    std::string problem;
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        problem = "missing";
-    } else if (status.st_size == 0) {
-        problem = "empty";
-    } else if (name.ends_with(".png")) {
-        std::array<unsigned char, kPngSignature.size()> head{};
-        if (::read(fd, head.data(), head.size()) != static_cast<ssize_t>(head.size()) ||
-            head != kPngSignature) {
-            problem = "not a PNG file";
+    if (*size == 0) {
+        return "empty";
+    }
+    if (name.ends_with(".png")) {
+        const std::vector<uint8_t> head = files.readFirstBytes(name, kPngSignature.size());
+        if (!std::equal(kPngSignature.begin(), kPngSignature.end(), head.begin(), head.end())) {
+            return "not a PNG file";
         }
     }
-    ::close(fd);
-    return problem;
+    return {};
 }
 
 }  // namespace
 
-std::vector<PackFault> checkAssetPack(const std::string& directory) {
-    const std::filesystem::path root(directory);
-    std::ifstream manifest(root / kPackManifestName);
-    if (!manifest) {
+std::optional<std::string> packFolderInArchive(const petal::ZipArchive& archive) {
+    const std::string manifest = kPackManifestName;
+    std::optional<std::string> nearest;
+    for (const petal::ZipEntry& entry : archive.entries()) {
+        if (!entry.fault.empty()) {
+            continue;
+        }
+        std::string folder;
+        if (entry.name != manifest) {
+            if (!entry.name.ends_with("/" + manifest)) {
+                continue;
+            }
+            folder = entry.name.substr(0, entry.name.size() - manifest.size() - 1);
+        }
+        const auto depth = [](const std::string& name) {
+            return name.empty() ? 0 : 1 + std::count(name.begin(), name.end(), '/');
+        };
+        if (!nearest || depth(folder) < depth(*nearest)) {
+            nearest = folder;
+        }
+    }
+    return nearest;
+}
+
+std::string useAssetPack(const std::string& location) {
+    petal::FileUtils& files = petal::FileUtils::shared();
+    struct stat info {};
+    if (::stat(location.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        return files.setAssetRoot(location) ? std::string() : "no such directory: " + location;
+    }
+    std::string reason;
+    std::shared_ptr<const petal::ZipArchive> archive =
+        petal::ZipArchive::openFile(location, &reason);
+    if (!archive) {
+        return location + " is not a zip archive that can be read: " + reason;
+    }
+    const std::optional<std::string> folder = packFolderInArchive(*archive);
+    if (!folder) {
+        return "the archive " + location + " holds no asset pack (no " + kPackManifestName + ")";
+    }
+    if (!files.setOpenedAssetArchive(std::move(archive), *folder, &reason)) {
+        return "the archive " + location + " cannot be read: " + reason;
+    }
+    return {};
+}
+
+std::vector<PackFault> checkAssetPack() {
+    const petal::FileUtils& files = petal::FileUtils::shared();
+    if (!files.exists(kPackManifestName)) {
         return {{kPackManifestName, "missing"}};
     }
+    std::istringstream manifest(files.readText(kPackManifestName));
     std::vector<PackFault> faults;
     std::string name;
     while (std::getline(manifest, name)) {
@@ -62,7 +102,7 @@ std::vector<PackFault> checkAssetPack(const std::string& directory) {
             faults.push_back({name, "not a name inside the pack"});
             continue;
         }
-        std::string problem = problemOf(root / name, name);
+        std::string problem = problemOf(files, name);
         if (!problem.empty()) {
             faults.push_back({name, std::move(problem)});
         }

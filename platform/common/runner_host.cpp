@@ -8,11 +8,13 @@
 #include "petal/atomic_write.h"
 #include "petal/file_utils.h"
 #include "petal/log.h"
+#include "petal/message_box.h"
 
 namespace runner {
 namespace {
 
 constexpr const char* kTag = "nailart.host";
+constexpr const char* kShareNoticeTitle = "Picture saved";
 constexpr int kMaxNameTries = 10000;
 
 bool isBarePngName(std::string_view name) {
@@ -162,6 +164,12 @@ void RunnerHost::onShare(const petal::HostCall& call) {
         return;
     }
     petal::logInfo(kTag, "shared picture saved as %s", destination.c_str());
+    if (desc_.announceShares) {
+        const std::filesystem::path copy(destination);
+        petal::showMessageBox(
+            "Saved as " + copy.filename().string() + "\nin " + copy.parent_path().string(),
+            kShareNoticeTitle);
+    }
     sharedPictures_.push_back(destination);
     if (sharedObserver_) {
         sharedObserver_(source, destination);

@@ -8,7 +8,8 @@
 //   - sendScreen records the analytics screen name;
 //   - SaveImageAndroidJNI(name) copies that picture of the writable directory into the shared
 //     picture directory under a new name (never over an existing file), and, when asked to,
-//     plays saveShareCallback once the current frame has ended, as a share sheet would;
+//     says where in a message box (the desktop, where no share sheet shows it) and plays
+//     saveShareCallback once the current frame has ended, as a share sheet would;
 //   - the host's callbacks into the game (ScaleMyView, isAdColonyAdAvailable,
 //     AdColonyVideoShown, saveShareCallback) can be played by name.
 // The name handed to SaveImageAndroidJNI must be a bare file name ending in ".png"; anything
@@ -44,6 +45,8 @@ struct RunnerHostDesc {
     bool stampSharedNames = false;
     /// Play saveShareCallback after each successful share, once the frame has ended.
     bool playShareCallback = false;
+    /// Show a message box (petal::showMessageBox) naming the copy after each successful share.
+    bool announceShares = false;
 };
 
 class RunnerHost {

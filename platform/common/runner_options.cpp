@@ -9,7 +9,10 @@
 #include <map>
 #include <string_view>
 
+#include "common/pack_check.h"
 #include "common/user_directories.h"
+#include "petal/log.h"
+#include "petal/zip_archive.h"
 
 namespace runner {
 namespace {
@@ -237,12 +240,37 @@ std::optional<RunnerOptions> parseRunnerOptions(const std::vector<std::string>& 
     return options;
 }
 
+namespace {
+
+// An --assets archive: a zip archive this engine reads, holding a pack's manifest. Opened
+// with the log silenced, since the reason is the message.
+std::string checkAssetArchive(const std::string& path) {
+    const petal::LogSink previous = petal::setLogSink([](const petal::LogLine&) {});
+    std::string reason;
+    const std::unique_ptr<petal::ZipArchive> archive = petal::ZipArchive::openFile(path, &reason);
+    const bool holdsPack = archive && packFolderInArchive(*archive).has_value();
+    petal::setLogSink(previous);
+    if (!archive) {
+        return "--assets: " + path + " is not a zip archive that can be read: " + reason;
+    }
+    if (!holdsPack) {
+        return "--assets: the archive " + path + " holds no asset pack (no " + kPackManifestName +
+               ")";
+    }
+    return {};
+}
+
+}  // namespace
+
 std::string checkRunnerDirectories(const RunnerOptions& options) {
     std::error_code error;
     if (!options.assetDirectory.empty()) {
         const std::string& assets = options.assetDirectory;
+        if (std::filesystem::is_regular_file(assets, error)) {
+            return checkAssetArchive(assets);
+        }
         if (!std::filesystem::is_directory(assets, error)) {
-            return "--assets: no such directory: " + assets;
+            return "--assets: no such directory or archive: " + assets;
         }
         if (!std::filesystem::is_regular_file(assets + "/" + kPackManifestName, error)) {
             return "--assets: " + assets + " holds no asset pack (no " + kPackManifestName + ")";
@@ -263,7 +291,8 @@ const char* runnerUsage() {
     return R"(usage: nailart [options]             play in a window
        nailart --headless [options]  play without a display, scripted
 
-  --assets DIR          asset pack (default: the build tree's pack)
+  --assets DIR|FILE     asset pack: a folder or a zip archive of it
+                        (default: the build tree's pack)
   --data DIR            writable directory (desktop: $XDG_DATA_HOME/nailart;
                         headless: a new temporary directory)
   --frame WxH           frame in pixels (headless default 768x1024)

@@ -4,8 +4,10 @@
 //   nailart --headless [options]   the headless player
 //
 // Options (each also as --name=value):
-//   --assets DIR          asset pack (default: the build tree's pack, then "assets" beside
-//                         the program)
+//   --assets DIR|FILE     asset pack: a folder, or a zip archive read in place (the folder
+//                         inside it that holds asset_manifest.txt, or its root; an Android
+//                         app's package holds it under "assets/") (default: the build tree's
+//                         pack, then "assets" beside the program)
 //   --data DIR            writable directory (desktop default: the XDG data directory;
 //                         headless default: a new temporary directory)
 //   --frame WxH           frame in pixels, 1..8192 a side (headless default 768x1024; desktop
@@ -80,8 +82,9 @@ std::optional<RunnerOptions> parseRunnerOptions(const std::vector<std::string>& 
 inline constexpr const char* kPackManifestName = "asset_manifest.txt";
 
 /// Checks the directories the options name, creating --data when it is missing: empty when they
-/// can be used, else a one-line reason ("--assets: no such directory: /x"). An --assets
-/// directory must hold an asset pack (its manifest).
+/// can be used, else a one-line reason ("--assets: no such directory or archive: /x"). An
+/// --assets directory must hold an asset pack (its manifest); an --assets regular file must be
+/// a zip archive the engine reads, with a manifest in it.
 std::string checkRunnerDirectories(const RunnerOptions& options);
 
 /// The usage text printed by --help.

@@ -3,7 +3,10 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdio>
 
 #include "petal/file_utils.h"
 #include "petal/log.h"
@@ -31,22 +34,75 @@ bool refusedVolume(const char* call, float volume) {
     return false;
 }
 
+// Holds back what the sound libraries write on standard error while SDL looks for a device
+// (ALSA writes eight lines of its own when there is no sound card): written out after all when
+// the step worked, dropped when it failed, as one log line then says the game plays silently.
+class HeldStderr {
+  public:
+    HeldStderr() {
+        std::fflush(stderr);
+        held_ = std::tmpfile();
+        saved_ = held_ != nullptr ? ::dup(STDERR_FILENO) : -1;
+        if (saved_ >= 0 && ::dup2(::fileno(held_), STDERR_FILENO) < 0) {
+            ::close(saved_);
+            saved_ = -1;
+        }
+    }
+    ~HeldStderr() {
+        release(true);
+        if (held_ != nullptr) {
+            std::fclose(held_);
+        }
+    }
+    HeldStderr(const HeldStderr&) = delete;
+    HeldStderr& operator=(const HeldStderr&) = delete;
+
+    // Puts standard error back, writing out what was held when `keep`.
+    void release(bool keep) {
+        if (saved_ < 0) {
+            return;
+        }
+        std::fflush(stderr);
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+        saved_ = -1;
+        if (!keep) {
+            return;
+        }
+        std::rewind(held_);
+        char buffer[4096];
+        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, held_)) > 0;) {
+            std::fwrite(buffer, 1, n, stderr);
+        }
+    }
+
+  private:
+    std::FILE* held_ = nullptr;
+    int saved_ = -1;
+};
+
 }  // namespace
 
 SdlAudioEngine::SdlAudioEngine(TimeSource time) : time_(std::move(time)) {
+    HeldStderr starting;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        petal::logWarning(kTag, "no sound: %s", SDL_GetError());
+        starting.release(false);
+        petal::logWarning(kTag, "no sound device: the game plays silently (%s)", SDL_GetError());
         return;
     }
+    starting.release(true);
     if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) {
         petal::logWarning(kTag, "no Ogg Vorbis decoder: %s", Mix_GetError());
     }
+    HeldStderr opening;
     if (Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, 2, kChunkBytes) != 0) {
-        petal::logWarning(kTag, "no sound device: %s", Mix_GetError());
+        opening.release(false);
+        petal::logWarning(kTag, "no sound device: the game plays silently (%s)", Mix_GetError());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
+    opening.release(true);
     open_ = true;
     Mix_AllocateChannels(kChannels);
     channelIds_.assign(kChannels, 0);
@@ -106,12 +162,17 @@ void SdlAudioEngine::playMusic(std::string_view file, bool loop) {
         music_ = nullptr;
     }
     const std::string name(file);
-    const std::string path = petal::FileUtils::shared().fullPathFor(name);
-    if (path.empty()) {
+    const petal::FileUtils& files = petal::FileUtils::shared();
+    if (!files.exists(name)) {
         petal::logWarning(kTag, "playMusic: no music file %s", name.c_str());
         return;
     }
-    music_ = Mix_LoadMUS(path.c_str());
+    musicBytes_ = files.readBytes(name);
+    music_ =
+        musicBytes_.empty()
+            ? nullptr
+            : Mix_LoadMUS_RW(
+                  SDL_RWFromConstMem(musicBytes_.data(), static_cast<int>(musicBytes_.size())), 1);
     if (music_ == nullptr) {
         petal::logWarning(kTag, "playMusic: cannot decode %s: %s", name.c_str(), Mix_GetError());
         return;
@@ -158,11 +219,18 @@ Mix_Chunk* SdlAudioEngine::chunkFor(const std::string& file) {
     if (unloadable_.contains(file)) {
         return nullptr;
     }
-    const std::string path = petal::FileUtils::shared().fullPathFor(file);
-    Mix_Chunk* chunk = path.empty() ? nullptr : Mix_LoadWAV(path.c_str());
+    const petal::FileUtils& files = petal::FileUtils::shared();
+    const bool isAsset = files.exists(file);
+    const std::vector<uint8_t> bytes = isAsset ? files.readBytes(file) : std::vector<uint8_t>();
+    Mix_Chunk* chunk =
+        bytes.empty()
+            ? nullptr
+            : Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
     if (chunk == nullptr) {
         petal::logWarning(kTag, "no sound effect %s: %s", file.c_str(),
-                          path.empty() ? "no such asset" : Mix_GetError());
+                          !isAsset        ? "no such asset"
+                          : bytes.empty() ? "cannot be read"
+                                          : Mix_GetError());
         unloadable_.insert(file);
         return nullptr;
     }

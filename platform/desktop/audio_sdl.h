@@ -2,20 +2,25 @@
 //
 // One music track (Mix_Music, looping when asked) and effects on mixer channels, each play
 // given a new nonzero id so stopEffect stops that play only (a channel reused by a later effect
-// is left alone). Files are found by asset name through petal::FileUtils; each effect file is
-// decoded once and kept. Volumes follow petal/audio_engine.h: the value given is kept and
-// returned as given, and reaches the mixer as volume x MIX_MAX_VOLUME, clamped to
-// 0..MIX_MAX_VOLUME, so 1.0 is the mixer's maximum and the game's 10 is the maximum too.
+// is left alone). Files are read by asset name through petal::FileUtils (so from an archive
+// too) and handed to the mixer from memory; each effect file is decoded once and kept, and the
+// music's bytes are kept while it plays (the mixer decodes music as it goes). Volumes follow
+// petal/audio_engine.h: the value given is kept and returned as given, and reaches the mixer as
+// volume x MIX_MAX_VOLUME, clamped to 0..MIX_MAX_VOLUME, so 1.0 is the mixer's maximum and the
+// game's 10 is the maximum too.
 //
 // Failures never stop the game: a file that is missing or cannot be decoded is logged once
 // (Warning under "petal.audio") and plays nothing (playEffect returns 0); without a sound device
-// the engine opens silent (logged once), keeps the volumes and hands out ids.
+// the engine opens silent, keeps the volumes and hands out ids, and one Warning says the game
+// plays silently (what the sound libraries print on standard error while looking for a device
+// is dropped then; it is let through when a device opens).
 // Refused like every engine: an empty file name or a NaN volume (logged, state unchanged).
 //
 // Not thread-safe: call from the director's thread. SDL's audio subsystem is started and
 // stopped by the engine itself.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <set>
@@ -84,6 +89,7 @@ class SdlAudioEngine : public petal::AudioEngine {
     float effectsVolume_ = 1.0f;
     unsigned lastId_ = 0;
     Mix_Music* music_ = nullptr;
+    std::vector<uint8_t> musicBytes_;  // what music_ decodes from; outlives it
     std::map<std::string, Mix_Chunk*> chunks_;
     std::set<std::string> unloadable_;  // files already reported as missing or damaged
     std::vector<unsigned> channelIds_;  // the id of the last effect started on each channel

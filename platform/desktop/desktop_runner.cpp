@@ -8,6 +8,8 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "app/GameApplication.h"
 #include "common/game_session.h"
@@ -17,8 +19,10 @@
 #include "desktop/key_action.h"
 #include "desktop/window_fit.h"
 #include "desktop/window_icon.h"
+#include "desktop/window_notice.h"
 #include "petal/clock.h"
 #include "petal/director.h"
+#include "petal/file_utils.h"
 #include "petal/log.h"
 #include "petal/png_codec.h"
 
@@ -48,8 +52,10 @@ struct SdlWindow {
     }
 };
 
-void setWindowIcon(SDL_Window* window, const std::string& assets) {
-    petal::Image icon = makeWindowIcon(petal::loadPngFile(assets + "/" + kIconPicture));
+// The icon is a picture of the pack, read once the session has pointed the files at it.
+void setWindowIcon(SDL_Window* window) {
+    petal::Image icon = makeWindowIcon(
+        petal::decodePng(petal::FileUtils::shared().readBytes(kIconPicture), kIconPicture));
     if (icon.isEmpty()) {
         return;  // the window keeps the desktop's default icon
     }
@@ -290,7 +296,6 @@ int runDesktop(const RunnerOptions& options) {
     if (sdl.window == nullptr) {
         return report(3, std::string("no window: ") + SDL_GetError());
     }
-    setWindowIcon(sdl.window, assets);
     const std::unique_ptr<SdlGlContext> context = SdlGlContext::create(sdl.window);
     if (!context) {
         return report(3, "no OpenGL ES 2.0 context for the window");
@@ -314,6 +319,13 @@ int runDesktop(const RunnerOptions& options) {
                                            : absolutePath(options.picturesDirectory);
     desc.host.stampSharedNames = true;
     desc.host.playShareCallback = true;
+    // A share says where the picture went; every message box shows as a notice in the window
+    // from the frame after the one that raised it.
+    desc.host.announceShares = true;
+    std::deque<std::pair<std::string, std::string>> notices;  // title, text
+    desc.showMessageBox = [&notices](const std::string& text, const std::string& title) {
+        notices.emplace_back(title, text);
+    };
 
     SdlAudioEngine audio([] { return petal::Director::shared().totalTime(); });
     int status = 0;
@@ -343,6 +355,7 @@ int runDesktop(const RunnerOptions& options) {
             audio.setObserver({});
             return report(3, error);
         }
+        setWindowIcon(sdl.window);
         SDL_ShowWindow(sdl.window);
         EventPump pump(sdl.window, *context, session, recording);
         using Clock = std::chrono::steady_clock;
@@ -363,6 +376,9 @@ int runDesktop(const RunnerOptions& options) {
                                   *options.quitAfterSeconds;
             pump.feed();
             session.runFrame();
+            for (; !notices.empty(); notices.pop_front()) {
+                showWindowNotice(notices.front().first, notices.front().second);
+            }
             if (session.host().finishRequested()) {
                 running = false;
             }

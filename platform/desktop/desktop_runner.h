@@ -13,8 +13,10 @@
 // Two windows may run at once on one data directory: the settings store writes its file
 // whole and atomically, so each start reads one window's settings or the other's.
 // The window closes when the player closes it, or when the game hands the back key to the
-// host on the splash or home screen. Shared pictures land in the pictures directory, and the
-// host's share-done callback follows each share.
+// host on the splash or home screen. Shared pictures land in the pictures directory, a notice
+// in the window names the copy, and the host's share-done callback follows each share. Message
+// boxes (that one and any the game shows) are such notices (window_notice.h), from the frame
+// after the one that raised them.
 #pragma once
 
 #include "common/runner_options.h"

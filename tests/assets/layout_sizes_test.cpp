@@ -95,7 +95,7 @@ TEST(LayoutSizes, SmallNailsAreTheCloseUpNailCutAtTheHandScales) {
 
 TEST(LayoutSizes, GameSpecificPicturesHaveTheSizesTheirRulesUse) {
     EXPECT_EQ(sizeOf("Color_box1.png"), (Size{134, 128}))
-        << "grid step of the 134.4 x 128 physics boxes";
+        << "grid step of the Sum On pit, a little wider than its physics boxes";
     EXPECT_EQ(sizeOf("57_size.png"), (Size{57, 57})) << "the balloon's hit zone";
     const Size road = sizeOf("Bicycle_bg.png");
     EXPECT_LE(road.width * 1.2, 1024 + 32) << "a tile leaving at x <= -1024 must be out of view";

@@ -97,7 +97,7 @@ TEST_F(MenuTest, ItemFiresOnlyWhenTheTouchEndsOnIt) {
     EXPECT_EQ(sender_, item_);
 }
 
-TEST_F(MenuTest, MenuTakesAndSwallowsOnlyWhenAnEnabledVisibleItemIsHit) {
+TEST_F(MenuTest, MenuTakesAndSwallowsOnlyWhenAnEnabledVisibleItemIsHitAndNotPassed) {
     struct TakeCase {
         const char* what;
         std::function<void(Menu*, MenuItem*, Node* holder)> arrange;
@@ -123,6 +123,16 @@ TEST_F(MenuTest, MenuTakesAndSwallowsOnlyWhenAnEnabledVisibleItemIsHit) {
          },
          true},
         {"item turned a quarter", [](Menu*, MenuItem* i, Node*) { i->setRotation(90.0f); }, true},
+        {"the pass test passes the spot",
+         [](Menu* m, MenuItem*, Node*) {
+             m->setPassTest([](Vec2 world) { return world.y > 500.0f && world.y < 520.0f; });
+         },
+         false},
+        {"the pass test passes another spot",
+         [](Menu* m, MenuItem*, Node*) {
+             m->setPassTest([](Vec2 world) { return world.y > 520.0f; });
+         },
+         true},
     };
     for (const TakeCase& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,6 +1,7 @@
 // The game complete screen through the real director: the saved picture read afresh from disk
 // even when a picture of that name was shown before, its placement, opening without a picture,
 // and the replay button and back key leading home.
+#include "game/photograph_check.h"
 #include "game/screen_test_support.h"
 #include "petal/menu_item.h"
 #include "screens/GameCompliteScreen.h"
@@ -79,6 +80,25 @@ TEST_F(GameCompleteTest, OpensWithoutAPictureAndReplayStillWorks) {
     EXPECT_EQ(audioCalls().front(), "playEffect Button.ogg");
     director().mainLoopStep();
     EXPECT_NE(runningLayer<HomeScreen>(), nullptr);
+}
+
+TEST_F(GameCompleteTest, ADamagedPictureIsNotShownAndReplayStillWorks) {
+    for (const DamagedPicture& damaged : damagedPictures()) {
+        SCOPED_TRACE(damaged.what);
+        restartDirector();
+        log_.clear();
+        petal::test::writeFile(writable() + "/Image_Save.png", damaged.bytes);
+        const GameCompliteScreen* screen = show();
+        ASSERT_NE(screen, nullptr);
+        const petal::Sprite* picture = screen->pictureSprite();
+        EXPECT_EQ(picture->texture(), nullptr);  // the empty picture, not the stand-in
+        EXPECT_EQ(picture->position(), (petal::Vec2{384.0f, 512.0f}));
+        EXPECT_TRUE(log_.has(petal::LogLevel::Warning, damaged.refusedBy,
+                             {"Image_Save.png", damaged.saying}));
+        tap(kReplay);
+        director().mainLoopStep();
+        EXPECT_NE(runningLayer<HomeScreen>(), nullptr);
+    }
 }
 
 TEST_F(GameCompleteTest, BackKeyStopsTheEffectsAndGoesHomeWithoutAClick) {

@@ -1,6 +1,6 @@
 // Helpers for the game tests: a fixture with a simulated host, an audio recorder, a scratch asset
-// root and writable directory, a fresh settings store and the game's variables at their start
-// values, all restored afterwards.
+// root and writable directory, a fresh settings store (on its file, without a backend) and the
+// game's variables at their start values, all restored afterwards.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -43,6 +43,7 @@ class GameTest : public ::testing::Test {
     }
     void TearDown() override {
         petal::AutoreleasePool::shared().drain();
+        petal::SettingsStore::shared().setBackend(nullptr);
         petal::HostBridge::setShared(oldHost_);
         petal::AudioEngine::setShared(oldAudio_);
         resetSharedState();

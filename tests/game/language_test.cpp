@@ -62,7 +62,7 @@ TEST_F(LanguageTest, AFlagWithoutAUsableCodeIsNoChoiceAndIsLogged) {
         {"<string name=\"MyLanguageCode\">4</string>", std::nullopt,
          "MyLanguageCode is stored as other"},
         {"<float name=\"MyLanguageCode\" value=\"4.0\" />", std::nullopt,
-         "MyLanguageCode is stored as float ('4.0')"},
+         "MyLanguageCode is stored as float, not an int"},
         {"<int name=\"MyLanguageCode\" value=\"11\" />", std::nullopt,
          "MyLanguageCode 11 is outside 0..10"},
         {"<int name=\"MyLanguageCode\" value=\"999\" />", std::nullopt,

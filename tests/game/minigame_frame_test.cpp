@@ -53,6 +53,13 @@ class MiniGameFrameTest : public MiniGameTest {
         tap(kAnywhere);
         return this->game();
     }
+    /// From a fresh start: the home screen's chooser, then `game` entered and its help dismissed.
+    MiniGameFrame* enterAfresh(const GameCase& game) {
+        restartDirector();
+        resetSharedState();
+        openChooserFromHome();
+        return enterAndDismissHelp(game);
+    }
     /// Where the pause button of the running game is, in window units.
     petal::Vec2 pauseButtonAt() const { return worldPosition(game()->pauseButton()); }
     /// Where `node` sits in the window (the bicycle's layer is scaled about its centre).
@@ -270,13 +277,57 @@ TEST_F(MiniGameFrameTest, CountdownSaysGoAtThreeAndAHalfShowsGoLaterAndPlayStart
     EXPECT_EQ(countdown->soundStep(), 4);
 }
 
+// The bicycle's layer is drawn at 0.85 about the centre, so the upper part of its pause button
+// lies outside the countdown's background, which takes every other tap. A pause opened there
+// lay under the countdown: its buttons were the countdown's, and nothing answered.
+TEST_F(MiniGameFrameTest, ThePauseButtonWaitsForPlayAndItsPanelThenAnswers) {
+    // Points of the pause button, as fractions of its picture: the centre and near the top.
+    const petal::Vec2 spots[] = {{0.5f, 0.5f}, {0.5f, 0.9f}, {0.2f, 0.95f}};
+    for (const GameCase& c : kGames) {
+        SCOPED_TRACE(c.name);
+        MiniGameFrame* frame = enterAfresh(c);
+        ASSERT_NE(frame, nullptr);
+        const auto spotAt = [frame](petal::Vec2 fraction) {
+            const petal::Size size = frame->pauseButton()->contentSize();
+            return frame->pauseButton()->convertToWorldSpace(
+                {size.width * fraction.x, size.height * fraction.y});
+        };
+        if (c.countdown) {
+            forgetCalls();
+            double now = 0.0;  // seconds since the countdown began
+            for (const double at : {0.5, 2.0, 3.7}) {
+                runFor(at - now);
+                now = at;
+                for (const petal::Vec2 spot : spots) {
+                    SCOPED_TRACE(testing::Message() << at << " s, " << spotAt(spot).y);
+                    tap(spotAt(spot));
+                    now += 1.0 / 60.0;
+                    EXPECT_FALSE(frame->pauseLayer()->isVisible());
+                }
+            }
+            EXPECT_EQ(effectPlays("pop up_2.ogg"), 0);
+            runFor(4.05 - now);
+            EXPECT_TRUE(frame->isScheduled(&MiniGameFrame::TimerMethod));  // play begins on time
+            EXPECT_EQ(frame->countdown()->position(), frame->rules().countdownParking);
+        }
+        // Once play has begun the button pauses from any of its spots, and the panel answers.
+        for (const petal::Vec2 spot : spots) {
+            tap(spotAt(spot));
+            ASSERT_TRUE(frame->pauseLayer()->isVisible());
+            tap(worldPosition(frame->closeMenu()));
+            ASSERT_FALSE(frame->pauseLayer()->isVisible());
+        }
+        tap(spotAt(spots[1]));
+        tap(worldPosition(frame->quitMenu()));
+        director().mainLoopStep();
+        EXPECT_EQ(runningLayer<HomeScreen>(), home_);
+    }
+}
+
 TEST_F(MiniGameFrameTest, PausingAndClosingRepeatedlyLeavesTheRemainingSecondsAlone) {
     for (const GameCase& c : kGames) {
         SCOPED_TRACE(c.name);
-        restartDirector();
-        resetSharedState();
-        openChooserFromHome();
-        MiniGameFrame* frame = enterAndDismissHelp(c);
+        MiniGameFrame* frame = enterAfresh(c);
         runFor(c.countdown ? 4.0 + 2.5 : 2.5);
         const int seconds = frame->remainingSeconds();
         EXPECT_LT(seconds, kMiniGameSeconds);

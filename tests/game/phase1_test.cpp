@@ -4,6 +4,8 @@
 // and the back key. On real GL: painted nails cut out of their files (and what a missing or
 // damaged file leaves), the state kept and cleared across the home screen, the photograph the
 // next arrow saves, and what a frame of the screen costs.
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -701,6 +703,33 @@ TEST_F(Phase1GlTest, PaintedNailShowsItsPictureAndABadPictureLeavesThePlainNail)
     }
 }
 
+// The unpainted fingers all cut their nail from the first finger's painting: one texture of it
+// per entry, decoded once, not once a finger; the next entry reads the file afresh.
+TEST_F(Phase1GlTest, TheFirstFingersPaintingIsDecodedOnceAnEntry) {
+    writePainting(1);
+    writePainting(3);
+    nail_painted[3] = true;
+    const auto sourcesShowing = [this](const petal::Texture* texture) {
+        int count = 0;
+        for (const petal::Node* child : phase1_->children()) {
+            const auto* sprite = dynamic_cast<const petal::Sprite*>(child);
+            count += sprite != nullptr && texture != nullptr && sprite->texture() == texture;
+        }
+        return count;
+    };
+    startPhase1();
+    petal::Texture* first = textureOf(paintingPath(1));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(sourcesShowing(first), 4);  // fingers 1, 2, 4 and 5
+    EXPECT_EQ(sourcesShowing(textureOf(paintingPath(3))), 1);
+    const petal::RefPtr<petal::Texture> earlier(first);  // kept, so no new texture takes its place
+
+    startPhase1();
+    petal::Texture* again = textureOf(paintingPath(1));
+    EXPECT_NE(again, earlier.get()) << "the painting must be read afresh at each entry";
+    EXPECT_EQ(sourcesShowing(again), 4);
+}
+
 // A painting left on disk from an earlier run shows only once this run has painted that finger,
 // and going home clears it and the rings again; the background stays.
 TEST_F(Phase1GlTest, StateAcrossTheSecondScreenHomeAndPlay) {
@@ -813,6 +842,27 @@ TEST_F(Phase1GlTest, PhotographThatCannotBeWrittenIsLoggedAndLeavesNoTemporaryFi
         EXPECT_FALSE(entry.path().filename().string().starts_with("Image_Save.png.tmp"))
             << entry.path();
     }
+}
+
+// A full disk: the hand cannot be photographed. The portrait must not show an earlier session's
+// portrait (stickers and all) as this hand.
+TEST_F(Phase1GlTest, PhotographThatCannotBeWrittenRemovesAnEarlierPortrait) {
+    const std::string saved = writable() + "/Image_Save.png";
+    writeColoredPicture(saved, 768, 1024, {1, 2, 3, 255});
+    writeColoredPicture(assetRoot() + "/Default.png", 768, 1024, {90, 160, 90, 255});
+    // The temporary the save writes first cannot be made.
+    const std::string blocker = saved + ".tmp-" + std::to_string(static_cast<long>(getpid()));
+    ASSERT_TRUE(std::filesystem::create_directories(blocker));
+    startPhase1();
+    log_.clear();
+    tap(kNextArrow);
+    const Design_Portrait* portrait = runningLayer<Design_Portrait>();
+    ASSERT_NE(portrait, nullptr);
+    EXPECT_FALSE(std::filesystem::exists(saved));
+    EXPECT_TRUE(shows(portrait->photograph(), "Default.png"));
+    EXPECT_TRUE(log_.has(petal::LogLevel::Warning, "ScreenPhotograph",
+                         {"Image_Save.png not saved", "earlier one is removed"}));
+    std::filesystem::remove(blocker);
 }
 
 TEST_F(Phase1GlTest, AFrameWithAnyKindOpenStaysWithinFiftyDrawCalls) {

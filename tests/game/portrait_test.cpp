@@ -8,6 +8,7 @@
 #include <string>
 
 #include "design/Design_Portrait.h"
+#include "game/photograph_check.h"
 #include "game/screen_test_support.h"
 #include "petal/label_ttf.h"
 #include "petal/menu.h"
@@ -178,6 +179,25 @@ TEST_F(PortraitTest, SavedPhotographIsShownUnscaledAndLowered) {
     EXPECT_FALSE(shows(portrait->photograph(), "Default.png"));
 }
 
+TEST_F(PortraitTest, ADamagedPhotographShowsTheDefaultPictureAndTheNextOneIsTheNewPortrait) {
+    for (const DamagedPicture& damaged : damagedPictures()) {
+        SCOPED_TRACE(damaged.what);
+        restartDirector();
+        log_.clear();
+        petal::test::writeFile(writable() + "/Image_Save.png", damaged.bytes);
+        startPortrait();
+        EXPECT_TRUE(shows(portrait_->photograph(), "Default.png"));
+        EXPECT_EQ(portrait_->photograph()->position(), (petal::Vec2{384.0f, 512.0f}));
+        EXPECT_TRUE(log_.has(petal::LogLevel::Warning, damaged.refusedBy,
+                             {"Image_Save.png", damaged.saying}));
+        tap(kForward);
+        director().mainLoopStep();
+        const auto* complete = runningLayer<GameCompliteScreen>();
+        ASSERT_NE(complete, nullptr);
+        EXPECT_EQ(complete->pictureSprite()->contentSize(), (petal::Size{768.0f, 1024.0f}));
+    }
+}
+
 TEST_F(PortraitTest, NothingIsDrawnWhileThePaintPanelShowsAndStrokesAfterItCloses) {
     startPortrait();
     tapAndSettle(kPaintButton);
@@ -237,6 +257,53 @@ TEST_F(PortraitTest, RainbowStepsOncePerStampAndCarriesOnAfterAnotherPen) {
     EXPECT_EQ(portrait_->brush()->color(), (petal::Color3B{206, 0, 0}));  // the pencil's, at first
     touch({200.0f, 600.0f}, {300.0f, 600.0f});
     EXPECT_EQ(portrait_->rainbowSteps().colour(), (petal::Color3B{255, 0, 202}));
+    EXPECT_EQ(portrait_->brush()->color(), (petal::Color3B{255, 0, 202}));
+}
+
+// The rainbow moves one step a stamp of a move, and the eraser's stamps count while the rainbow
+// is the chosen pen; a tap steps nothing, and the eraser leaves another pen's colour alone.
+TEST_F(PortraitTest, ErasingStepsTheChosenRainbowOncePerStampOfAMove) {
+    struct Case {
+        const char* what;
+        Pen pen;
+        bool moves;
+        int steps;
+        petal::Color3B brush;
+    };
+    const Case cases[] = {
+        {"rainbow, a tap", Pen::Rainbow, false, 0, {255, 255, 255}},
+        {"pencil, a 100-unit move", Pen::Pencil, true, 0, {206, 0, 0}},
+        {"rainbow, a 100-unit move", Pen::Rainbow, true, 101, {255, 0, 101}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        restartDirector();
+        startPortrait();
+        if (c.pen == Pen::Rainbow) {
+            tapAndSettle(kPaintButton);
+            tap(penPoint(Pen::Rainbow));
+            tapAndSettle({384.0f, 512.0f});  // the rainbow item
+        } else {
+            chooseColour(c.pen, 4);
+        }
+        tapAndSettle(kEraserButton);
+        ASSERT_TRUE(portrait_->isErasing());
+        if (c.moves) {
+            touch({200.0f, 500.0f}, {300.0f, 500.0f});
+            EXPECT_EQ(portrait_->lastStamped(), (Stamped{101, 101}));
+        } else {
+            press({250.0f, 500.0f});
+        }
+        EXPECT_EQ(portrait_->rainbowSteps().colour(),
+                  (petal::Color3B{255, 0, static_cast<uint8_t>(c.steps)}));
+        EXPECT_EQ(portrait_->brush()->color(), c.brush);
+        EXPECT_EQ(portrait_->pen(), c.pen);
+    }
+    // After the last case the rainbow's own strokes carry on from where the eraser left it.
+    tapAndSettle(kPaintButton);
+    tapAndSettle(kPanelClose);
+    ASSERT_FALSE(portrait_->isErasing());
+    touch({200.0f, 600.0f}, {300.0f, 600.0f});
     EXPECT_EQ(portrait_->brush()->color(), (petal::Color3B{255, 0, 202}));
 }
 
@@ -347,8 +414,7 @@ TEST_F(PortraitTest, KnobStaysInItsBandAndSetsTheBrushSize) {
     };
     const Step steps[] = {{450.0f, 450.0f}, {600.0f, 450.0f}, {539.0f, 539.0f},
                           {540.0f, 539.0f}, {211.0f, 539.0f}, {212.0f, 212.0f}};
-    // On the knob's upper half: its lower half lies over the bottom menu's middle item.
-    director().queueTouch(petal::TouchPhase::Began, 1, viewPointFor(kKnob + petal::Vec2{0, 18}));
+    director().queueTouch(petal::TouchPhase::Began, 1, viewPointFor(kKnob));
     director().mainLoopStep();
     for (const Step& step : steps) {
         SCOPED_TRACE(step.x);
@@ -362,6 +428,28 @@ TEST_F(PortraitTest, KnobStaysInItsBandAndSetsTheBrushSize) {
     director().mainLoopStep();
     touch({400.0f, 300.0f}, {500.0f, 300.0f});  // no longer dragging the knob
     EXPECT_NEAR(portrait_->knob()->position().x, 212.0f, 0.01f);
+}
+
+// The knob's lower half lies over the bottom bar's middle button (its box reaches y 210), hidden
+// under the open paint panel: a press there must drag the knob, not press the button.
+TEST_F(PortraitTest, EveryPartOfTheKnobDragsItAndTheButtonUnderItStaysQuiet) {
+    const petal::Vec2 offsets[] = {{0.0f, 0.0f}, {-24.0f, -24.0f}, {24.0f, -24.0f}, {0.0f, 24.0f}};
+    for (const petal::Vec2 offset : offsets) {
+        SCOPED_TRACE(testing::Message() << "knob + (" << offset.x << ", " << offset.y << ")");
+        restartDirector();
+        startPortrait();
+        tapAndSettle(kPaintButton);
+        forgetCalls();
+        stroke({kKnob + offset, {420.0f, 220.0f}, {450.0f, 220.0f}});
+        EXPECT_NEAR(portrait_->knob()->position().x, 450.0f, 0.01f);
+        EXPECT_NEAR(portrait_->brush()->scaleX(), (2.0f / 3.0f) * 450.0f / 540.0f, 1e-4f);
+        EXPECT_EQ(effectPlays("Button.ogg"), 0);
+        EXPECT_TRUE(portrait_->isPanelOpen(portrait_->paintPanel()));
+    }
+    // Off the knob the bar's buttons under the panel still only sound.
+    tap({384.0f, 120.0f});
+    EXPECT_EQ(effectPlays("Button.ogg"), 1);
+    EXPECT_FALSE(portrait_->isStickerMode());
 }
 
 TEST_F(PortraitTest, BottomButtonsOnlySoundWhileAPanelIsDown) {
@@ -447,7 +535,8 @@ TEST_F(PortraitTest, PortraitThatCannotBeWrittenLeavesNoStalePictureToShow) {
     std::filesystem::create_directories(blocker);
     tap(kForward);
     director().mainLoopStep();
-    EXPECT_TRUE(log_.has("Design_Portrait", "portrait not saved"));
+    EXPECT_TRUE(log_.has(petal::LogLevel::Warning, "ScreenPhotograph",
+                         {"Image_Save.png not saved", "earlier one is removed"}));
     EXPECT_FALSE(std::filesystem::exists(writable() + "/Image_Save.png"));
     const auto* complete = runningLayer<GameCompliteScreen>();
     ASSERT_NE(complete, nullptr);

@@ -1,12 +1,15 @@
 // One player action, one settings write: keys that belong together reach the disk in the same
 // write, so a kill between two writes can never leave one without the other.
+#include <algorithm>
 #include <functional>
+#include <optional>
 
 #include "app/GameApplication.h"
 #include "game/game_test_support.h"
 #include "helpers/ZukLanguage.h"
 #include "minigames/MiniGame_LevelScreen.h"
 #include "petal/atomic_write.h"
+#include "petal/doubles/recording_settings_backend.h"
 #include "state/StoredKeys.h"
 
 namespace game::test {
@@ -14,14 +17,14 @@ namespace {
 
 using SettingsWritesTest = DirectorTest;
 
-TEST_F(SettingsWritesTest, EachActionWritesItsKeysTogetherInOneWrite) {
-    GameApplication app;
-    struct Case {
-        const char* what;
-        std::function<void()> act;
-        std::vector<const char*> keys;  // stored by the one write
-    };
-    const Case cases[] = {
+struct Action {
+    const char* what;
+    std::function<void()> act;
+    std::vector<const char*> keys;  // stored by the one write
+};
+
+std::vector<Action> actions(GameApplication& app) {
+    return {
         {"launch", [&] { app.run(); }, {StoredKey::kScaleRatio, StoredKey::kAdGravityBottom}},
         {"language choice",
          [] { ZukStoreLanguageChoice(7); },
@@ -31,7 +34,11 @@ TEST_F(SettingsWritesTest, EachActionWritesItsKeysTogetherInOneWrite) {
          {StoredKey::kSumOnHelp, StoredKey::kBicycleHelp, StoredKey::kShootJellyHelp,
           StoredKey::kBubbleHelp}},
     };
-    for (const Case& c : cases) {
+}
+
+TEST_F(SettingsWritesTest, EachActionWritesItsKeysTogetherInOneWrite) {
+    GameApplication app;
+    for (const Action& c : actions(app)) {
         SCOPED_TRACE(c.what);
         petal::FileUtils::shared().removeFile(petal::SettingsStore::kDefaultFileName);
         petal::SettingsStore::shared().open();
@@ -47,6 +54,31 @@ TEST_F(SettingsWritesTest, EachActionWritesItsKeysTogetherInOneWrite) {
             EXPECT_TRUE(stored.hasKey(key)) << key;
         }
     }
+}
+
+// On a phone the store is the host's preferences: each action sets its keys there and then
+// flushes them once, and the game writes no file of its own.
+TEST_F(SettingsWritesTest, WithAHostBackendEachActionSetsItsKeysThereAndFlushesOnce) {
+    GameApplication app;
+    petal::RecordingSettingsBackend host;
+    petal::SettingsStore::shared().setBackend(&host);
+    for (const Action& c : actions(app)) {
+        SCOPED_TRACE(c.what);
+        host.clearCalls();
+        c.act();
+        ASSERT_FALSE(host.calls().empty());
+        EXPECT_EQ(host.calls().back(), "flush");
+        EXPECT_EQ(std::count(host.calls().begin(), host.calls().end(), "flush"), 1);
+        for (const char* key : c.keys) {
+            EXPECT_TRUE(host.flushedValues().contains(key)) << key;
+        }
+    }
+    EXPECT_FALSE(petal::FileUtils::shared().exists(petal::SettingsStore::kDefaultFileName));
+    EXPECT_EQ(ZukStoredLanguageChoice(), 7);
+    host.hostSetOther(StoredKey::kMyLanguageCode);  // the host's own string
+    EXPECT_EQ(ZukStoredLanguageChoice(), std::nullopt);
+    EXPECT_TRUE(log_.has(petal::LogLevel::Warning, "ZukLanguage",
+                         {"MyLanguageCode is stored as other, not an int"}));
 }
 
 }  // namespace

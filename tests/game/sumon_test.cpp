@@ -1,6 +1,8 @@
 // Sum On through the real director and input: box taps, targets, clearing, the fresh pit, the
 // physics (boxes upright, falling boxes tappable) and the clock while paused.
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "game/minigame_test_support.h"
 #include "minigames/AddBox.h"
@@ -166,6 +168,87 @@ TEST_F(SumOnTest, BoxTapsWithinOneAndAHalfSecondsOfATargetAreIgnored) {
     runFor(0.4);
     tapBox(2);
     EXPECT_EQ(game_->boxes()[2]->opacity(), 100);
+}
+
+// The four pits of the design: grid and walls (layout units).
+struct PitCase {
+    int layout;
+    int columns;
+    int rows;
+    float leftWall;
+    float rightWall;
+};
+constexpr PitCase kPitCases[] = {
+    {0, 3, 3, 180.0f, 600.0f},
+    {1, 4, 3, 120.0f, 668.0f},
+    {2, 4, 4, 120.0f, 668.0f},
+    {3, 3, 4, 180.0f, 600.0f},
+};
+constexpr float kCellWidth = 134.0f;  // the box's picture
+constexpr float kCellHeight = 128.0f;
+
+TEST_F(SumOnTest, EveryBoxStartsInsideItsPitAndFallsStraightDown) {
+    for (const PitCase& pit : kPitCases) {
+        SCOPED_TRACE(pit.layout);
+        restartDirector();
+        resetSharedState();
+        const std::vector<int> values(static_cast<size_t>(pit.columns * pit.rows), 5);
+        startSumOn(SumOnPitRecipe{.layout = pit.layout, .values = values});
+        ASSERT_EQ(game_->boxes().size(), values.size());
+        std::vector<float> startX;
+        for (size_t k = 0; k < values.size(); ++k) {
+            const float x = boxAt(static_cast<int>(k)).x;
+            EXPECT_GT(x - kCellWidth / 2.0f, pit.leftWall) << "box " << k;
+            EXPECT_LT(x + kCellWidth / 2.0f, pit.rightWall) << "box " << k;
+            startX.push_back(x);
+        }
+        runFor(1.0);
+        for (size_t k = 0; k < values.size(); ++k) {
+            EXPECT_NEAR(boxAt(static_cast<int>(k)).x, startX[k], 0.5f) << "box " << k;
+        }
+    }
+}
+
+// A box cannot turn: one pressed against a neighbour's side could rest on it over an emptied
+// cell instead of falling.
+TEST_F(SumOnTest, EmptyingACellUnderAFullColumnBringsEveryBoxAboveDownOneCell) {
+    for (const PitCase& pit : kPitCases) {
+        for (int column = 0; column < pit.columns; ++column) {
+            SCOPED_TRACE(testing::Message() << "layout " << pit.layout << ", column " << column);
+            restartDirector();
+            resetSharedState();
+            // Only the bottom box of the column adds up to the target.
+            std::vector<int> values(static_cast<size_t>(pit.columns * pit.rows), 1);
+            values[static_cast<size_t>(column)] = 9;
+            startSumOn(SumOnPitRecipe{.layout = pit.layout, .values = values, .target = 9});
+            runFor(4.0);  // the pit settles
+            std::vector<int> above;
+            std::vector<float> restY;
+            for (int row = 1; row < pit.rows; ++row) {
+                above.push_back(column + row * pit.columns);
+                restY.push_back(boxAt(above.back()).y);
+            }
+            tapBox(column);
+            ASSERT_FALSE(game_->boxes()[static_cast<size_t>(column)]->isExist());
+
+            std::vector<float> deepest(above.size(), 0.0f);
+            for (int frame = 0; frame < 60; ++frame) {
+                director().mainLoopStep();
+                for (size_t i = 0; i < above.size(); ++i) {
+                    deepest[i] = std::max(deepest[i], restY[i] - boxAt(above[i]).y);
+                }
+            }
+            runFor(1.0);
+            for (size_t i = 0; i < above.size(); ++i) {
+                SCOPED_TRACE(testing::Message() << "box " << above[i]);
+                EXPECT_GT(deepest[i], kCellHeight - 4.0f);  // down within the second
+                const float y = boxAt(above[i]).y;
+                EXPECT_NEAR(restY[i] - y, kCellHeight, 1.0f);
+                runFor(0.5);
+                EXPECT_NEAR(boxAt(above[i]).y, y, 0.25f);  // and at rest there
+            }
+        }
+    }
 }
 
 }  // namespace

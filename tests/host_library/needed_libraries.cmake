@@ -1,6 +1,7 @@
 # Checks that a shared library needs only what an Android app has: the phone's own system
 # libraries, the C and C++ runtimes, and the three portable libraries the game ships with it.
-# Usage: cmake -DLIBRARY=path/to/libnailart.so -P needed_libraries.cmake
+# Usage: cmake -DLIBRARY=path/to/libnailart.so [-DALSO_ALLOWED=regex;...] -P needed_libraries.cmake
+# (ALSO_ALLOWED: what a build of its own brings, e.g. the sanitizer runtimes of a sanitized build.)
 # Prints every NEEDED entry; fails naming each one outside the list.
 
 if(NOT LIBRARY OR NOT EXISTS "${LIBRARY}")
@@ -17,6 +18,8 @@ set(allowed
   "ld-linux[-a-z0-9_]*\\.so(\\.[0-9]+)*"
   # portable libraries an NDK build compiles from source or takes as prefab packages
   "libpng16\\.so(\\.[0-9]+)*" "libpugixml\\.so(\\.[0-9]+)*" "libbox2d\\.so(\\.[0-9]+)*")
+
+list(APPEND allowed ${ALSO_ALLOWED})
 
 find_program(READELF readelf REQUIRED)
 execute_process(COMMAND ${READELF} --dynamic --wide "${LIBRARY}"

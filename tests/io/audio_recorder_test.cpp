@@ -1,6 +1,9 @@
 #include "petal/doubles/audio_recorder.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "io/io_test_support.h"
 #include "petal/null_audio_engine.h"
@@ -129,6 +132,32 @@ TEST(AudioEngineTest, SharedEngineIsNullUntilARunnerSetsOne) {
     EXPECT_EQ(recorder.records().size(), 1u);
     EXPECT_EQ(AudioEngine::setShared(nullptr), &recorder);
     EXPECT_EQ(&AudioEngine::shared(), &builtIn);
+}
+
+// The records are a window of the newest calls, bounded by twice the limit, the count whole.
+TEST(AudioRecorderTest, KeepsABoundedWindowOfTheNewestRecords) {
+    AudioRecorder recorder;
+    recorder.setRecordLimit(3);
+    std::vector<std::string> seen;
+    recorder.setObserver([&](const AudioRecord& record) { seen.push_back(record.file); });
+    for (int i = 0; i < 20; ++i) {
+        recorder.playEffect("e" + std::to_string(i) + ".ogg");
+        ASSERT_LE(recorder.records().size(), 6u);
+        ASSERT_GE(recorder.records().size(), std::min<size_t>(3, static_cast<size_t>(i) + 1));
+        // What is kept is the newest calls, in order.
+        const size_t kept = recorder.records().size();
+        for (size_t k = 0; k < kept; ++k) {
+            EXPECT_EQ(recorder.records()[k].file,
+                      "e" + std::to_string(i + 1 - static_cast<int>(kept - k)) + ".ogg");
+        }
+    }
+    EXPECT_EQ(recorder.recordCount(), 20u);
+    EXPECT_EQ(seen.size(), 20u);
+    recorder.setRecordLimit(1);
+    EXPECT_LE(recorder.records().size(), 2u);
+    EXPECT_EQ(recorder.records().back().file, "e19.ogg");
+    recorder.clearRecords();
+    EXPECT_EQ(recorder.recordCount(), 0u);
 }
 
 }  // namespace

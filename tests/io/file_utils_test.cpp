@@ -13,6 +13,7 @@ namespace petal {
 namespace {
 
 using test::LogCapture;
+using test::PausedWriter;
 using test::readFile;
 using test::writeFile;
 
@@ -136,31 +137,63 @@ TEST_F(FileUtilsTest, WritesReplaceAtomicallyAndTellTheObserver) {
     EXPECT_TRUE(std::filesystem::exists(assets() + "/a.txt"));
 }
 
-TEST_F(FileUtilsTest, StaleTemporariesOfDeadWritersAreRemoved) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::_exit(0);
-    }
-    ASSERT_GT(child, 0);
-    ::waitpid(child, nullptr, 0);
-
+// A temporary is removed when no live writer holds it: a writer killed mid-write leaves one, and
+// the number in its name may by now be the id of another running process (here: this test's own,
+// and its parent's). What a live writer of another process is writing stays, whatever its name.
+TEST_F(FileUtilsTest, StaleTemporariesAreThoseNoLiveWriterHolds) {
     const std::string target = writable() + "/UserDefault.xml";
-    const std::string dead = target + ".tmp-" + std::to_string(child);
-    const std::string mine = target + ".tmp-" + std::to_string(::getpid());
+    PausedWriter writer(target);
+    ASSERT_TRUE(writer.started());
+    const std::string live = writer.temporaryOf(target);
+    ASSERT_TRUE(std::filesystem::exists(live));
+    const std::string reusedBySelf = target + ".tmp-" + std::to_string(::getpid());
+    const std::string reusedByParent = target + ".tmp-" + std::to_string(::getppid());
     const std::string odd = target + ".tmp-abc";
-    const std::string other = writable() + "/Other.xml.tmp-" + std::to_string(child);
-    for (const std::string& path : {dead, mine, odd, other}) {
+    const std::string other = writable() + "/Other.xml.tmp-" + std::to_string(::getppid());
+    for (const std::string& path : {reusedBySelf, reusedByParent, odd, other}) {
         writeFile(path, "partial");
     }
-    EXPECT_EQ(removeStaleTemporaries(target), 1);
-    EXPECT_FALSE(std::filesystem::exists(dead));
-    EXPECT_TRUE(std::filesystem::exists(mine));
+    // A temporary's name standing for a folder or a link is never followed or removed.
+    const std::string folder = target + ".tmp-1";
+    const std::string link = target + ".tmp-2";
+    std::filesystem::create_directories(folder);
+    std::filesystem::create_symlink(writable() + "/saved.png", link);
+
+    EXPECT_EQ(removeStaleTemporaries(target), 2);
+    EXPECT_TRUE(std::filesystem::exists(live));
+    EXPECT_FALSE(std::filesystem::exists(reusedBySelf));
+    EXPECT_FALSE(std::filesystem::exists(reusedByParent));
     EXPECT_TRUE(std::filesystem::exists(odd));
     EXPECT_TRUE(std::filesystem::exists(other));
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(readFile(writable() + "/saved.png"), "picture");
+
+    writer.kill();  // as a crash would: the temporary stays, its lock goes
+    ASSERT_TRUE(std::filesystem::exists(live));
+    EXPECT_EQ(removeStaleTemporaries(target), 1);
+    EXPECT_FALSE(std::filesystem::exists(live));
+}
+
+// The clean-up of this process running while this process writes (a probe at every step after
+// the temporary is made) leaves the write whole.
+TEST_F(FileUtilsTest, ACleanUpDuringAWriteLeavesItWhole) {
+    const std::string target = writable() + "/Image_Save.png";
+    int cleanUps = 0;
+    setAtomicWriteProbe([&](const std::string&, AtomicWriteStep step) {
+        if (step != AtomicWriteStep::Create && step != AtomicWriteStep::Done) {
+            cleanUps += removeStaleTemporariesIn(writable());
+        }
+    });
+    const std::vector<uint8_t> bytes = {'n', 'e', 'w'};
+    EXPECT_TRUE(writeFileAtomic(target, bytes));
+    setAtomicWriteProbe({});
+    EXPECT_EQ(cleanUps, 0);
+    EXPECT_EQ(readFile(target), "new");
 }
 
 // A picture write killed in an earlier run must not leave its temporary for ever: setting the
-// writable directory at start-up clears those of every file, and only those of dead writers.
+// writable directory at start-up clears those of every file that no live writer holds.
 TEST_F(FileUtilsTest, SettingTheWritableDirectoryClearsEveryStaleTemporary) {
     const pid_t child = ::fork();
     if (child == 0) {
@@ -169,20 +202,22 @@ TEST_F(FileUtilsTest, SettingTheWritableDirectoryClearsEveryStaleTemporary) {
     ASSERT_GT(child, 0);
     ::waitpid(child, nullptr, 0);
     const std::string dead = std::to_string(child);
-    const std::string live = std::to_string(::getppid());
+    const std::string reused = std::to_string(::getppid());
     const std::string directory = writable() + "/earlier-run";
     std::filesystem::create_directories(directory);
+    PausedWriter writer(directory + "/Nail_Painted1.png");
+    ASSERT_TRUE(writer.started());
+    const std::string held = writer.temporaryOf("Nail_Painted1.png");
     for (const std::string& name :
          {"Image_Save.png.tmp-" + dead, "Nail_Painted3.png.tmp-" + dead,
-          "UserDefault.xml.tmp-" + dead, "Image_Save.png.tmp-" + live,
+          "UserDefault.xml.tmp-" + dead, "Image_Save.png.tmp-" + reused,
           std::string("Image_Save.png"), std::string("notes.tmp-x"), ".tmp-" + dead}) {
         writeFile(directory + "/" + name, "partial");
     }
     LogCapture log;
     ASSERT_TRUE(files().setWritableDirectory(directory));
     EXPECT_EQ(test::listDir(directory),
-              (std::vector<std::string>{".tmp-" + dead, "Image_Save.png",
-                                        "Image_Save.png.tmp-" + live, "notes.tmp-x"}));
+              (std::vector<std::string>{".tmp-" + dead, "Image_Save.png", held, "notes.tmp-x"}));
     EXPECT_TRUE(
         log.has(LogLevel::Info, "petal.files", {"Image_Save.png.tmp-" + dead, "interrupted write"}))
         << log.dump();

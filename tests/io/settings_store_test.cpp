@@ -1,5 +1,7 @@
 #include "petal/settings_store.h"
 
+#include <sys/stat.h>
+
 #include <bit>
 #include <cfloat>
 #include <cmath>
@@ -141,7 +143,7 @@ TEST_F(SettingsStoreTest, DamagedFilesAreSetAsideAndReported) {
     const std::vector<Case> cases = {
         {"empty file", "", "not XML"},
         {"not XML", "this is not xml at all", "not XML"},
-        {"cut short", head + "<map>\n    <int name=\"a\" value=\"1\" />\n", "not XML: line 3"},
+        {"cut before its first entry", head + "<map>\n    <int name=\"a\" val", "not XML: line 3"},
         {"wrong root", head + "<prefs>\n</prefs>\n", "root element is <prefs>, expected <map>"},
         {"two roots", head + "<map />\n<map />\n", "line 3: a second root element <map>"},
         {"text inside", head + "<map>stray text</map>", "text inside <map>"},
@@ -218,6 +220,53 @@ TEST_F(SettingsStoreTest, BadEntriesAreDroppedAndLoggedAndTheGoodOnesKept) {
         EXPECT_EQ(test::listDir(writable()),
                   (std::vector<std::string>{kFile, kFile + std::string(".damaged-1")}));
     }
+}
+
+// A flush that stopped part way (a full disk, a copy cut short) must not cost the player every
+// entry it had written whole: the file is cut at every byte of its last two entries and its end.
+TEST_F(SettingsStoreTest, AFileCutShortKeepsEveryWholeEntryBeforeTheCut) {
+    const std::string head = "<?xml version='1.0' encoding='utf-8' standalone='yes' ?>\n<map>\n";
+    const std::string first = "    <int name=\"PlayareaHighScore\" value=\"120\" />\n";
+    const std::string second = "    <string name=\"host\">a &gt; b</string>\n";
+    const std::string third = "    <boolean name=\"SumOnHelp\" value=\"true\" />\n";
+    const std::string whole = head + first + second + third + "</map>\n";
+    const size_t secondStarts = head.size() + first.size();
+    const size_t thirdStarts = secondStarts + second.size();
+    for (size_t cut = secondStarts + 4; cut < whole.size() - 1; ++cut) {
+        const std::string content = whole.substr(0, cut);
+        SCOPED_TRACE("cut after " + std::to_string(cut) + " bytes: ..." +
+                     content.substr(secondStarts));
+        std::filesystem::remove_all(writable());
+        std::filesystem::create_directories(writable());
+        writeFile(filePath(), content);
+        LogCapture log;
+        SettingsStore store;
+        ASSERT_EQ(store.open(kFile), SettingsLoad::Salvaged) << log.dump();
+        // An entry is whole once its tag is closed ("/>", or its end tag).
+        const bool secondWhole = cut >= thirdStarts - 1;
+        const bool thirdWhole = cut >= whole.size() - std::string("</map>\n").size() - 1;
+        EXPECT_EQ(store.entries().size(), 1u + secondWhole + thirdWhole);
+        EXPECT_EQ(store.getInt("PlayareaHighScore"), 120);
+        EXPECT_EQ(store.hasKey("host"), secondWhole);
+        EXPECT_EQ(store.getBool("SumOnHelp"), thirdWhole);
+        EXPECT_EQ(readFile(filePath() + ".damaged-1"), content);
+        EXPECT_TRUE(
+            log.has(LogLevel::Warning, "petal.settings", {filePath(), "ends inside an entry"}))
+            << log.dump();
+        // The next flush writes the whole entries back as a sound file, the host's one unchanged.
+        ASSERT_TRUE(store.flush());
+        SettingsStore reloaded;
+        EXPECT_EQ(reloaded.open(kFile), SettingsLoad::Loaded);
+        EXPECT_EQ(reloaded.getInt("PlayareaHighScore"), 120);
+        if (secondWhole) {
+            EXPECT_NE(readFile(filePath()).find("<string name=\"host\">a &gt; b</string>"),
+                      std::string::npos);
+        }
+    }
+    // Damage before the last entry is no cut: the file is set aside whole, as before.
+    writeFile(filePath(), head + "    <int name=\"a\" value=\"1\" /\n" + third);
+    SettingsStore damaged;
+    EXPECT_EQ(damaged.open(kFile), SettingsLoad::Damaged);
 }
 
 TEST_F(SettingsStoreTest, SettingAsideNeverOverwritesAndKeepsTheNewestThree) {
@@ -297,9 +346,149 @@ TEST_F(SettingsStoreTest, HostEntriesOfOtherTypesAreKept) {
         << written;
     EXPECT_NE(written.find("<long name=\"installed_at\" value=\"1700000000000\""),
               std::string::npos);
-    EXPECT_NE(written.find("<set name=\"seen\"><string>one</string><string>two</string></set>"),
+    // Kept as written, its inner lines too.
+    EXPECT_NE(written.find("    <set name=\"seen\">\n        <string>one</string>\n        "
+                           "<string>two</string>\n    </set>\n"),
               std::string::npos);
     EXPECT_NE(written.find("<float name=\"Scale_Ratio\" value=\"Infinity\" />"), std::string::npos);
+}
+
+// A host's file holds types the game never writes; all of them must survive the game's flush,
+// or the host loses its own settings the first time the game saves a high score.
+TEST_F(SettingsStoreTest, AnAndroidPreferencesFileOfEveryTypeKeepsEveryEntry) {
+    const std::string head = "<?xml version='1.0' encoding='utf-8' standalone='yes' ?>\n<map>\n";
+    // Each entry as the host writes it, one line (or more for a set) each.
+    const std::vector<std::string> entries = {
+        "    <boolean name=\"Ad_Gravity_Bottom\" value=\"true\" />\n",
+        "    <float name=\"Scale_Ratio\" value=\"0.91\" />\n",
+        "    <null name=\"cleared_token\" />\n",
+        "    <set name=\"empty_set\" />\n",
+        "    <string name=\"empty_text\"></string>\n",
+        "    <long name=\"installed_at\" value=\"-1700000000000\" />\n",
+        "    <int name=\"MyLanguageCode\" value=\"4\" />\n",
+        "    <set name=\"seen\">\n        <string>one &amp; &lt;two&gt;</string>\n"
+        "        <string>\"three\"</string>\n    </set>\n",
+        "    <string name=\"token &quot;x&quot;\">a &amp; b &lt;c&gt; 'd' \xc3\xa9</string>\n",
+    };
+    struct Case {
+        const char* what;
+        std::vector<size_t> order;  // of `entries` in the file
+        bool sorted;                // in the store's own (key) order: the file comes back whole
+    };
+    const Case cases[] = {
+        {"in key order", {0, 6, 1, 2, 3, 4, 5, 7, 8}, true},
+        {"in the host's own order", {8, 7, 5, 4, 3, 2, 1, 0, 6}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(writable());
+        std::filesystem::create_directories(writable());
+        std::string content = head;
+        for (const size_t i : c.order) {
+            content += entries[i];
+        }
+        content += "</map>\n";
+        writeFile(filePath(), content);
+
+        LogCapture log;
+        SettingsStore store;
+        ASSERT_EQ(store.open(kFile), SettingsLoad::Loaded);
+        EXPECT_EQ(store.entries().size(), entries.size());
+        EXPECT_EQ(store.entries().at("cleared_token").type, SettingType::Other);
+        EXPECT_EQ(store.getInt("MyLanguageCode"), 4);
+        ASSERT_TRUE(store.flush());
+        EXPECT_EQ(test::listDir(writable()), std::vector<std::string>{kFile}) << "no damaged copy";
+        EXPECT_TRUE(log.lines().empty()) << log.dump();
+
+        const std::string written = readFile(filePath());
+        if (c.sorted) {
+            EXPECT_EQ(written, content);
+        }
+        for (const std::string& entry : entries) {
+            EXPECT_NE(written.find(entry), std::string::npos) << entry << "in\n" << written;
+        }
+        SettingsStore reloaded;
+        ASSERT_EQ(reloaded.open(kFile), SettingsLoad::Loaded);
+        EXPECT_EQ(reloaded.toXml(), written);
+
+        // A game write changes its own line and no other.
+        ASSERT_TRUE(reloaded.setInt("MyLanguageCode", 7));
+        ASSERT_TRUE(reloaded.flush());
+        std::string expected = written;
+        const std::string line = entries[6];
+        expected.replace(expected.find(line), line.size(),
+                         "    <int name=\"MyLanguageCode\" value=\"7\" />\n");
+        EXPECT_EQ(readFile(filePath()), expected);
+    }
+}
+
+// The game reads each key with one type; a key a host (or an old version) stored with another
+// reads as the default and says so once, not on every read.
+TEST_F(SettingsStoreTest, AReadOfAnotherTypeGivesTheDefaultAndLogsOncePerKeyAndType) {
+    enum class Read { Bool, Int, Float };
+    struct Case {
+        std::string entry;
+        Read read;
+        std::string logged;  // after "key '<name>' is stored as "
+        Read other;          // another type that is not the stored one
+    };
+    const Case cases[] = {
+        {"<int name=\"IsLocalAppLanguage\" value=\"1\" />", Read::Bool, "int, read as bool",
+         Read::Float},
+        {"<string name=\"IsLocalAppLanguage\">true</string>", Read::Bool, "string, read as bool",
+         Read::Int},
+        {"<int name=\"Ad_Gravity_Bottom\" value=\"1\" />", Read::Bool, "int, read as bool",
+         Read::Float},
+        {"<float name=\"PlayareaHighScore\" value=\"120.0\" />", Read::Int, "float, read as int",
+         Read::Bool},
+        {"<string name=\"SumOn_PlayareaHighScore\">12</string>", Read::Int, "string, read as int",
+         Read::Float},
+        {"<long name=\"BubbleShooterHighScore\" value=\"5\" />", Read::Int, "long, read as int",
+         Read::Bool},
+        {"<null name=\"ShootTheJellyHighScore\" />", Read::Int, "null, read as int", Read::Float},
+        {"<set name=\"BicycleHelp\"><string>a</string></set>", Read::Bool, "set, read as bool",
+         Read::Int},
+        {"<boolean name=\"Scale_Ratio\" value=\"true\" />", Read::Float, "bool, read as float",
+         Read::Int},
+        {"<int name=\"Scale_Ratio\" value=\"1\" />", Read::Float, "int, read as float", Read::Bool},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        writeFile(filePath(), "<map>" + c.entry + "<int name=\"right\" value=\"3\" /></map>");
+        SettingsStore store;
+        ASSERT_EQ(store.open(kFile), SettingsLoad::Loaded);
+        const std::string key = store.entries().begin()->first;
+        const auto read = [&](Read type) {
+            switch (type) {
+                case Read::Bool:
+                    return store.getBool(key) ? 1.0f : 0.0f;
+                case Read::Int:
+                    return static_cast<float>(store.getInt(key));
+                case Read::Float:
+                    return store.getFloat(key);
+            }
+            return -1.0f;
+        };
+        const std::string line = "key '" + key + "' is stored as " + c.logged;
+
+        LogCapture log;
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(read(c.read), 0.0f);
+        }
+        EXPECT_EQ(store.getInt("right"), 3);
+        EXPECT_FALSE(store.getBool("absent"));
+        ASSERT_EQ(log.lines().size(), 1u) << log.dump();
+        EXPECT_TRUE(log.has(LogLevel::Warning, "petal.settings", {line, "reading the default"}))
+            << log.dump();
+
+        // Another wrong type asked is another line; a new open may say it again.
+        read(c.other);
+        read(c.other);
+        EXPECT_EQ(log.lines().size(), 2u) << log.dump();
+        ASSERT_EQ(store.open(kFile), SettingsLoad::Loaded);
+        read(c.read);
+        EXPECT_EQ(log.lines().size(), 3u) << log.dump();
+    }
 }
 
 TEST_F(SettingsStoreTest, BadKeysAndValuesAreRefusedWithoutChange) {
@@ -368,6 +557,33 @@ TEST_F(SettingsStoreTest, FilesItCannotUseAreNeverReplaced) {
     EXPECT_FALSE(blocked.flush());
     EXPECT_TRUE(std::filesystem::is_directory(filePath() + "/inside"));
     EXPECT_TRUE(log.has(LogLevel::Warning, "petal.settings", {"cannot read settings file"}));
+
+    // A symlink to a device that reads for ever, and a named pipe no one writes: refused by their
+    // kind at once, never read or waited on, never replaced.
+    struct Device {
+        const char* what;
+        const char* kind;
+    };
+    for (const Device& device : {Device{"/dev/zero", "a character device, not a regular file"},
+                                 Device{"fifo", "a named pipe, not a regular file"}}) {
+        SCOPED_TRACE(device.what);
+        std::filesystem::remove_all(writable());
+        std::filesystem::create_directories(writable());
+        if (std::string_view(device.what) == "fifo") {
+            ASSERT_EQ(::mkfifo(filePath().c_str(), 0600), 0);
+        } else {
+            std::filesystem::create_symlink(device.what, filePath());
+        }
+        log.clear();
+        SettingsStore hostile;
+        EXPECT_EQ(hostile.open(kFile), SettingsLoad::Unreadable);
+        EXPECT_TRUE(log.has(LogLevel::Warning, "petal.settings", {filePath(), device.kind}))
+            << log.dump();
+        EXPECT_FALSE(log.has(LogLevel::Warning, "petal.settings", {"Is a directory"}));
+        hostile.setInt("a", 1);
+        EXPECT_FALSE(hostile.flush());
+        EXPECT_EQ(test::listDir(writable()), (std::vector<std::string>{kFile}));
+    }
 }
 
 TEST_F(SettingsStoreTest, LoadFromXmlLeavesTheStoreAloneOnDamage) {

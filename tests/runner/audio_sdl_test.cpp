@@ -1,9 +1,13 @@
 // Real sound through SDL2_mixer, on SDL's dummy audio driver: volumes reach the mixer clamped,
 // effects are stopped by id, missing files are logged once and never crash.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include "desktop/audio_sdl.h"
 #include "petal/file_utils.h"
@@ -114,6 +118,38 @@ TEST_F(AudioSdlTest, WithoutASoundDeviceItStaysSilentButWorks) {
     EXPECT_NE(audio.playEffect("Button.ogg"), 0u);
     audio.playMusic("BG.ogg", true);
     EXPECT_FALSE(audio.isMusicPlaying());
+}
+
+// ALSA writes lines of its own on standard error when it finds no device to open; the player is
+// told once, in one log line, that the game plays silently.
+TEST_F(AudioSdlTest, WithoutASoundCardOneLogLineSaysItPlaysSilentlyAndNothingElseIsPrinted) {
+    ::setenv("SDL_AUDIODRIVER", "alsa", 1);
+    ::setenv("AUDIODEV", "nailart_no_such_device", 1);
+    test::ScratchDir scratch;
+    const std::string printed = scratch / "stderr.txt";
+    std::fflush(stderr);
+    const int saved = ::dup(STDERR_FILENO);
+    const int file = ::open(printed.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(file, 0);
+    ::dup2(file, STDERR_FILENO);
+    ::close(file);
+    bool open = true;
+    {
+        SdlAudioEngine audio;
+        open = audio.isOpen();
+    }
+    std::fflush(stderr);
+    ::dup2(saved, STDERR_FILENO);
+    ::close(saved);
+    ::unsetenv("AUDIODEV");
+
+    EXPECT_FALSE(open);
+    EXPECT_EQ(test::readFile(printed), "");
+    int lines = 0;
+    for (const petal::LogLine& line : log_.lines()) {
+        lines += line.text.find("plays silently") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(lines, 1) << log_.dump();
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The desktop window on a virtual X display, played with xdotool clicks and keys: a recording
-// made there replays headless to the same trace and last frame; and a window resized to
-// landscape keeps the game's shape between bars, with taps landing on the buttons drawn and
-// taps on the bars ignored. Skipped when Xvfb or xdotool is missing.
+// made there replays headless to the same trace and last frame; a window resized to landscape
+// keeps the game's shape between bars, with taps landing on the buttons drawn and taps on the
+// bars ignored; and a share names its copy in a notice across the window. Skipped when Xvfb or
+// xdotool is missing.
 //
 // The test waits on the game, not on the wall clock: the trace is written out at each change
 // of screen, and a tap the game is not ready for yet (the home screen takes touches only after
@@ -253,6 +254,41 @@ TEST_F(DesktopRecordXvfbTest, ALandscapeWindowKeepsTapsOnTheButtonsDrawn) {
         EXPECT_TRUE(downs[i].starts_with("down 398.08 176.64")) << downs[i];
     }
     ASSERT_NO_FATAL_FAILURE(expectTheReplayMatches());
+}
+
+// The settings panel's share (gear at design (90, 120), share at (320, 120): window (70, 706) and
+// (250, 706)) copies the picture into the pictures folder, and a notice naming the copy lies
+// across the top of the window: the last frame, taken at once, shows its dark band there. Shares
+// tried before the home screen takes touches, or while the gear's panel was closing, are simply
+// tried again.
+TEST_F(DesktopRecordXvfbTest, AShareNamesTheCopyInANoticeAcrossTheWindow) {
+    ASSERT_NO_FATAL_FAILURE(startWindow());
+    ASSERT_TRUE(clickUntil(311, 662, "HomeScreen")) << readFile(scratch_ / "window.err");
+    const auto copies = [&] {
+        std::error_code error;
+        return std::filesystem::exists(scratch_ / "pictures", error) &&
+               !std::filesystem::is_empty(scratch_ / "pictures", error);
+    };
+    ASSERT_TRUE(waitFor(40, [&] {
+        click(70, 706);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        click(250, 706);
+        return waitFor(1.5, copies);
+    })) << readFile(scratch_ / "window.err");
+    ASSERT_NO_FATAL_FAILURE(quitFromHome());
+
+    const std::string copy =
+        std::filesystem::directory_iterator(scratch_ / "pictures")->path().filename();
+    EXPECT_TRUE(copy.starts_with("nailart-")) << copy;
+    EXPECT_EQ(linesWith(readLines(trace()), {R"("ev":"messagebox","title":"Picture saved")", copy})
+                  .size(),
+              1u);
+    const petal::Image window = petal::loadPngFile(shot());
+    ASSERT_EQ(window.width(), 600);
+    const petal::Color4B band = window.pixelAt(300, 60);
+    EXPECT_LT(band.r + band.g + band.b, 250) << "no notice across the top";
+    const petal::Color4B below = window.pixelAt(300, 600);
+    EXPECT_GT(below.r + below.g + below.b, 400) << "the notice covers more than the top";
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "common/game_session.h"
 #include "headless/design_touch.h"
@@ -11,6 +13,7 @@
 #include "petal/clock.h"
 #include "petal/director.h"
 #include "petal/doubles/audio_recorder.h"
+#include "petal/message_box.h"
 #include "runner/runner_test_support.h"
 #include "state/NailDesignState.h"
 #include "state/SharedState.h"
@@ -84,6 +87,33 @@ TEST(GameSessionPrepareTest, PreparesWithoutLaunchingThenStartsOnce) {
     EXPECT_EQ(session.launchCount(), 1);
 }
 
+// A message box is traced and logged, then handed to the runner (the window shows it as a
+// dialog); after the session it goes back to the engine's default.
+TEST(GameSessionMessageBoxTest, MessageBoxesReachTheRunnerAfterTheTraceAndTheLog) {
+    test::ScratchDir scratch;
+    petal::AudioRecorder audio([] { return petal::Director::shared().totalTime(); });
+    std::vector<std::string> shown;
+    GameSessionDesc desc;
+    desc.assetDirectory = test::kAssets;
+    desc.dataDirectory = scratch / "data";
+    desc.tracePath = scratch / "trace.jsonl";
+    desc.showMessageBox = [&shown](const std::string& text, const std::string& title) {
+        shown.push_back(title + ": " + text);
+    };
+    {
+        GameSession session(desc, audio, std::make_unique<petal::FixedClock>(kFramesPerSecond));
+        std::string error;
+        ASSERT_TRUE(session.start(nullptr, &error)) << error;
+        petal::showMessageBox("Your picture is saved", "Picture saved");
+        EXPECT_EQ(shown, std::vector<std::string>{"Picture saved: Your picture is saved"});
+        ASSERT_TRUE(session.closeTrace());
+    }
+    const std::vector<std::string> trace = test::readLines(scratch / "trace.jsonl");
+    EXPECT_EQ(test::linesWith(trace, {R"("ev":"messagebox","title":"Picture saved")"}).size(), 1u);
+    petal::showMessageBox("after the session", "Later");
+    EXPECT_EQ(shown.size(), 1u);
+}
+
 // The sound switch turned off leaves both volumes at 0 in the audio engine; the relaunch after
 // the back key finished the app starts like a new process: nothing plays, both volumes are a
 // fresh engine's again, so the new splash's first sounds are heard.
@@ -141,6 +171,56 @@ TEST_F(GameSessionTest, RelaunchStartsTheSharedStateOver) {
     EXPECT_EQ(selected_finger_for_paint, 1);
     EXPECT_EQ(isOpenMore, 0);
     EXPECT_EQ(session_.screenName(), "SplashActivity");
+}
+
+// A long session must not grow by what the runner's doubles remember: the audio recorder and the
+// simulated host keep a bounded window of their newest calls, while the trace, which observes
+// each call as it is made, still has every one.
+TEST(GameSessionLongRunTest, TheRecordedCallsStayBoundedWhileTheTraceHasEveryOne) {
+    test::ScratchDir scratch;
+    petal::AudioRecorder audio([] { return petal::Director::shared().totalTime(); });
+    constexpr size_t kLimit = 4;
+    audio.setRecordLimit(kLimit);
+    GameSessionDesc desc;
+    desc.assetDirectory = test::kAssets;
+    desc.dataDirectory = scratch / "data";
+    desc.tracePath = scratch / "trace.jsonl";
+    size_t audioCalls = 0;
+    size_t screensSent = 0;
+    {
+        GameSession session(desc, audio, std::make_unique<petal::FixedClock>(kFramesPerSecond));
+        audio.setObserver([&](const petal::AudioRecord& record) {
+            ++audioCalls;
+            session.traceAudio(record);
+        });
+        session.host().bridge().setCallLimit(kLimit);
+        std::string error;
+        ASSERT_TRUE(session.start(nullptr, &error)) << error;
+        // Splash to home and back to a new launch, over and over.
+        for (int round = 0; round < 24; ++round) {
+            session.runFrame();
+            queueDesignTouch(session, petal::TouchPhase::Began, {398, 177});
+            session.runFrame();
+            queueDesignTouch(session, petal::TouchPhase::Ended, {398, 177});
+            session.runFrames(6 * kFramesPerSecond);
+            ASSERT_EQ(session.screenName(), "HomeScreen");
+            session.relaunch();
+            ASSERT_LE(audio.records().size(), 2 * kLimit);
+            ASSERT_LE(session.host().bridge().calls().size(), 2 * kLimit);
+        }
+        audio.setObserver({});
+        const petal::SimulatedHost& host = session.host().bridge();
+        screensSent = host.countCalls("sendScreen");
+        EXPECT_GT(screensSent, 2 * kLimit) << "the run makes more calls than are kept";
+        ASSERT_TRUE(session.closeTrace());
+    }
+    EXPECT_GT(audio.recordCount(), 4 * kLimit);
+    EXPECT_EQ(audio.recordCount(), audioCalls);
+    EXPECT_GE(audio.records().size(), kLimit);
+    EXPECT_LE(audio.records().size(), 2 * kLimit);
+    const std::vector<std::string> trace = test::readLines(scratch / "trace.jsonl");
+    EXPECT_EQ(test::linesWith(trace, {R"("ev":"audio")"}).size(), audioCalls);
+    EXPECT_EQ(test::linesWith(trace, {R"("ev":"analytics")"}).size(), screensSent);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "runner/runner_test_support.h"
+#include "support/zip_writer.h"
 
 namespace runner::test {
 namespace {
@@ -23,6 +24,8 @@ class RunnerEdgesTest : public ::testing::Test {
 TEST_F(RunnerEdgesTest, BadDirectoriesAndValuesExitTwoAndOutputsThatFailExitThree) {
     std::filesystem::create_directories(scratch_ / "empty");
     writeFile(scratch_ / "a-file", "x");
+    writeFile(scratch_ / "no-pack.zip",
+              petal::test::makeZip({{.name = "assets/a.png", .data = "a"}}));
     ASSERT_EQ(::mkfifo((scratch_ / "pipe").c_str(), 0600), 0);
     struct Case {
         std::vector<std::string> args;
@@ -32,6 +35,8 @@ TEST_F(RunnerEdgesTest, BadDirectoriesAndValuesExitTwoAndOutputsThatFailExitThre
     const Case cases[] = {
         {{"--assets", scratch_ / "empty"}, 2, "holds no asset pack (no asset_manifest.txt)"},
         {{"--assets", scratch_ / "missing"}, 2, "--assets: no such directory"},
+        {{"--assets", scratch_ / "a-file"}, 2, "a-file is not a zip archive that can be read"},
+        {{"--assets", scratch_ / "no-pack.zip"}, 2, "holds no asset pack (no asset_manifest.txt)"},
         {{"--data", scratch_ / "a-file/data"}, 2, "--data: cannot use"},
         {{"--quit-after", "0x10"}, 2, "--quit-after: expected seconds 0..86400 as a plain decimal"},
         {{"--quit-after", "inf"}, 2, "--quit-after: expected seconds 0..86400 as a plain decimal"},
@@ -94,6 +99,62 @@ TEST_F(RunnerEdgesTest, ADamagedPackIsNamedAtStartAndTheSplashStillLeadsHome) {
     EXPECT_EQ(linesWith(lines, {"play_portrait.png: no such image file", "checkerboard"}).size(),
               1u)
         << "logged once";
+}
+
+// A settings file damaged before a start is set aside once at that start, with its warnings once:
+// the start opens the store once, and a relaunch reads the file the first launch wrote back.
+TEST_F(RunnerEdgesTest, ADamagedSettingsFileIsSetAsideOnceAtStart) {
+    struct Case {
+        const char* what;
+        std::string content;
+        std::vector<std::string> warnings;  // the lines, one part of each
+        std::string kept;                   // an entry the file keeps, empty: none
+    };
+    const Case cases[] = {
+        {"not XML", "<map><int name=", {"(not XML: line 1: "}, ""},
+        {"a bad entry",
+         "<map><int name=\"PlayareaHighScore\" value=\"x\" />"
+         "<boolean name=\"BicycleHelp\" value=\"true\" /></map>",
+         {"dropped an entry (line 1: bad value 'x' for int key 'PlayareaHighScore')",
+          "kept 1 good entries; the original is kept as"},
+         "<boolean name=\"BicycleHelp\" value=\"true\" />"},
+    };
+    const std::string file = dataDir() + "/UserDefault.xml";
+    writeFile(scratch_ / "play.txt", "wait 2 frames\nrelaunch\nwait 2 frames\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(dataDir());
+        std::filesystem::create_directories(dataDir());
+        writeFile(file, c.content);
+        const std::string trace = scratch_ / "trace.jsonl";
+        const ProcessResult run =
+            runProcess({kProgram, "--headless", "--assets", kAssets, "--data", dataDir(),
+                        "--script", scratch_ / "play.txt", "--trace", trace},
+                       scratch_);
+        ASSERT_EQ(run.status, 0) << run.printed();
+        const std::vector<std::string> lines = readLines(trace);
+        EXPECT_EQ(linesWith(lines, {R"("ev":"launch")"}).size(), 2u);
+        EXPECT_EQ(linesWith(lines, {R"("tag":"petal.settings")"}).size(), c.warnings.size())
+            << run.printed();
+        for (const std::string& warning : c.warnings) {
+            EXPECT_EQ(
+                linesWith(lines, {R"("level":"warning","tag":"petal.settings")", warning}).size(),
+                1u)
+                << warning << "\n"
+                << run.printed();
+        }
+        std::vector<std::string> aside;
+        for (const auto& entry : std::filesystem::directory_iterator(dataDir())) {
+            if (entry.path().filename().string().starts_with("UserDefault.xml.damaged")) {
+                aside.push_back(entry.path().filename());
+            }
+        }
+        EXPECT_EQ(aside, std::vector<std::string>{"UserDefault.xml.damaged-1"});
+        EXPECT_EQ(readFile(file + ".damaged-1"), c.content);
+        if (!c.kept.empty()) {
+            EXPECT_NE(readFile(file).find(c.kept), std::string::npos) << readFile(file);
+        }
+    }
 }
 
 }  // namespace

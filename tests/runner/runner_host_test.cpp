@@ -14,6 +14,7 @@
 #include "petal/director.h"
 #include "petal/file_utils.h"
 #include "petal/layer.h"
+#include "petal/message_box.h"
 #include "petal/scene.h"
 #include "runner/runner_test_support.h"
 #include "screens/SplashActivity.h"
@@ -117,6 +118,35 @@ TEST_F(RunnerHostTest, StampedNamesForADesktopUser) {
     EXPECT_TRUE(name.starts_with("nailart-") && name.ends_with(".png")) << name;
 }
 
+TEST_F(RunnerHostTest, ADesktopShareSaysWhereThePictureWentAndOthersStaySilent) {
+    for (const bool announces : {true, false}) {
+        SCOPED_TRACE(announces);
+        std::vector<std::string> boxes;
+        const petal::MessageBoxHandler previous =
+            petal::setMessageBoxHandler([&](const std::string& text, const std::string& title) {
+                boxes.push_back(title + ": " + text);
+            });
+        RunnerHost host({.sharedPictureDirectory = pictures(),
+                         .stampSharedNames = true,
+                         .announceShares = announces});
+        test::writeFile(writable() + "/Image_Save.png", "picture");
+        share(host, "Image_Save.png");
+        share(host, "Missing.png");  // nothing copied, nothing said
+        petal::setMessageBoxHandler(previous);
+
+        ASSERT_EQ(host.sharedPictures().size(), 1u) << log_.dump();
+        const std::filesystem::path copy(host.sharedPictures()[0]);
+        if (!announces) {
+            EXPECT_TRUE(boxes.empty());
+            continue;
+        }
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_TRUE(boxes[0].starts_with("Picture saved: ")) << boxes[0];
+        EXPECT_NE(boxes[0].find(copy.filename().string()), std::string::npos) << boxes[0];
+        EXPECT_NE(boxes[0].find(pictures()), std::string::npos) << boxes[0];
+    }
+}
+
 TEST_F(RunnerHostTest, ShareRefusesNamesOutsideTheWritableDirectory) {
     RunnerHost host({.sharedPictureDirectory = pictures()});
     test::writeFile(scratch_ / "secret.png", "not the game's");
@@ -167,23 +197,19 @@ TEST_F(RunnerHostTest, PlaysTheKnownCallbacksOnly) {
 }
 
 // A copy killed in an earlier run leaves its temporary in the user's pictures folder; the next
-// host clears it, and only those of writers that are gone.
+// host clears it, and only those that no live writer holds (another instance's copy stays).
 TEST_F(RunnerHostTest, StaleTemporariesInThePicturesFolderAreClearedAtStart) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::_exit(0);
-    }
-    ASSERT_GT(child, 0);
-    ::waitpid(child, nullptr, 0);
     std::filesystem::create_directories(pictures());
+    // The number in a temporary's name is its writer's process id, here one still running.
     const std::string stale =
-        pictures() + "/nailart-20261224-120000.png.tmp-" + std::to_string(child);
-    const std::string running = pictures() + "/other.png.tmp-" + std::to_string(::getpid());
+        pictures() + "/nailart-20261224-120000.png.tmp-" + std::to_string(::getpid());
     test::writeFile(stale, "partial");
-    test::writeFile(running, "partial");
+    const std::string copying = pictures() + "/other.png";
+    petal::test::PausedWriter writer(copying);
+    ASSERT_TRUE(writer.started());
     RunnerHost host({.sharedPictureDirectory = pictures()});
     EXPECT_FALSE(std::filesystem::exists(stale));
-    EXPECT_TRUE(std::filesystem::exists(running));
+    EXPECT_TRUE(std::filesystem::exists(writer.temporaryOf(copying)));
 }
 
 }  // namespace

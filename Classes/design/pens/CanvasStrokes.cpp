@@ -5,18 +5,18 @@
 
 namespace {
 
-// `lay(pass, stamp)` on the under-canvas, its pass ended, then on the main canvas.
+// `lay(pass, stamp, onMain)` on the under-canvas, its pass ended, then on the main canvas.
 template <class Lay>
 Stamped underThenMain(const StrokeKit& kit, petal::Sprite* underStamp, petal::Sprite* mainStamp,
                       Lay&& lay) {
     Stamped stamped;
     {
         CanvasPass under(kit.underCanvas);
-        lay(under, underStamp);
+        lay(under, underStamp, false);
         stamped.under = under.stamps();
     }
     CanvasPass main(kit.mainCanvas);
-    lay(main, mainStamp);
+    lay(main, mainStamp, true);
     stamped.main = main.stamps();
     return stamped;
 }
@@ -31,13 +31,21 @@ Stamped dotOnMain(const StrokeKit& kit, petal::Sprite* stamp, petal::Vec2 at) {
 
 Stamped dotUnderThenMain(const StrokeKit& kit, petal::Sprite* underStamp, petal::Sprite* mainStamp,
                          petal::Vec2 at) {
-    return underThenMain(kit, underStamp, mainStamp,
-                         [&](CanvasPass& pass, petal::Sprite* stamp) { pass.stamp(stamp, at); });
+    return underThenMain(
+        kit, underStamp, mainStamp,
+        [&](CanvasPass& pass, petal::Sprite* stamp, bool /*onMain*/) { pass.stamp(stamp, at); });
 }
 
 Stamped segmentUnderThenMain(const StrokeKit& kit, petal::Sprite* underStamp,
-                             petal::Sprite* mainStamp, petal::Vec2 previous, petal::Vec2 current) {
-    return underThenMain(kit, underStamp, mainStamp, [&](CanvasPass& pass, petal::Sprite* stamp) {
-        forEachStrokePoint(previous, current, [&](petal::Vec2 at) { pass.stamp(stamp, at); });
-    });
+                             petal::Sprite* mainStamp, petal::Vec2 previous, petal::Vec2 current,
+                             const std::function<void()>& afterMainStamp) {
+    return underThenMain(kit, underStamp, mainStamp,
+                         [&](CanvasPass& pass, petal::Sprite* stamp, bool onMain) {
+                             forEachStrokePoint(previous, current, [&](petal::Vec2 at) {
+                                 pass.stamp(stamp, at);
+                                 if (onMain && afterMainStamp) {
+                                     afterMainStamp();
+                                 }
+                             });
+                         });
 }

@@ -3,6 +3,8 @@
 // then with another into the main canvas (the two-colour pen and the eraser).
 #pragma once
 
+#include <functional>
+
 #include "design/pens/DrawingTool.h"
 
 /// `stamp` at `at` into the main canvas.
@@ -11,6 +13,7 @@ Stamped dotOnMain(const StrokeKit& kit, petal::Sprite* stamp, petal::Vec2 at);
 Stamped dotUnderThenMain(const StrokeKit& kit, petal::Sprite* underStamp, petal::Sprite* mainStamp,
                          petal::Vec2 at);
 /// The segment's points (StrokePoints.h) with `underStamp` into the under-canvas, then with
-/// `mainStamp` into the main canvas.
+/// `mainStamp` into the main canvas, calling `afterMainStamp` (when set) after each stamp there.
 Stamped segmentUnderThenMain(const StrokeKit& kit, petal::Sprite* underStamp,
-                             petal::Sprite* mainStamp, petal::Vec2 previous, petal::Vec2 current);
+                             petal::Sprite* mainStamp, petal::Vec2 previous, petal::Vec2 current,
+                             const std::function<void()>& afterMainStamp = {});

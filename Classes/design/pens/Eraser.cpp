@@ -1,11 +1,16 @@
 #include "design/pens/Eraser.h"
 
 #include "design/pens/CanvasStrokes.h"
+#include "design/pens/RainbowPen.h"
 
 Stamped Eraser::stampPoint(StrokeKit& kit, petal::Vec2 at) {
     return dotUnderThenMain(kit, kit.eraser, kit.eraser, at);
 }
 
 Stamped Eraser::stampSegment(StrokeKit& kit, petal::Vec2 previous, petal::Vec2 current) {
-    return segmentUnderThenMain(kit, kit.eraser, kit.eraser, previous, current);
+    if (rainbow_ == nullptr) {
+        return segmentUnderThenMain(kit, kit.eraser, kit.eraser, previous, current);
+    }
+    return segmentUnderThenMain(kit, kit.eraser, kit.eraser, previous, current,
+                                [this, &kit] { rainbow_->stepAlong(kit); });
 }

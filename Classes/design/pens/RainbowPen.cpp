@@ -13,7 +13,11 @@ Stamped RainbowPen::stampSegment(StrokeKit& kit, petal::Vec2 previous, petal::Ve
     CanvasPass main(kit.mainCanvas);
     forEachStrokePoint(previous, current, [&](petal::Vec2 at) {
         main.stamp(kit.brush, at);
-        kit.brush->setColor(steps_.step());
+        stepAlong(kit);
     });
     return {0, main.stamps()};
+}
+
+void RainbowPen::stepAlong(StrokeKit& kit) {
+    kit.brush->setColor(steps_.step());
 }

@@ -5,6 +5,12 @@
 // the target complete (old or new), at worst with a stray temporary beside it, which
 // `removeStaleTemporaries` clears once its writer is gone.
 //
+// The writer holds an exclusive lock (flock) on its temporary from its creation until it has its
+// final name; the lock goes with the writer's process. The clean-up removes a temporary only when
+// it can take that lock without waiting, so it never removes what a live writer, of this process
+// or of another instance of the game, is writing, and it does remove what a dead writer left even
+// when its process id now belongs to another running process.
+//
 // These functions write wherever they are told; game code writes through FileUtils, which keeps
 // writes inside the writable directory and tells its observer.
 #pragma once
@@ -31,12 +37,12 @@ enum class AtomicWriteStep { Create, Write, Sync, Close, Rename, SyncDirectory, 
 using AtomicWriteProbe = std::function<void(const std::string& path, AtomicWriteStep step)>;
 AtomicWriteProbe setAtomicWriteProbe(AtomicWriteProbe probe);
 
-/// Removes "<path>.tmp-<pid>" files left beside `path` by processes that no longer run.
-/// Returns how many were removed.
+/// Removes the "<path>.tmp-<pid>" files beside `path` that no live writer holds (see the file
+/// comment); only regular files, never through a symlink. Returns how many were removed.
 int removeStaleTemporaries(const std::string& path);
 
-/// Removes every "<name>.tmp-<pid>" in `directory` left by a process that no longer runs, each
-/// with an Info line under "petal.files". Returns how many were removed.
+/// Removes every "<name>.tmp-<pid>" in `directory` that no live writer holds, each with an Info
+/// line under "petal.files". Returns how many were removed.
 int removeStaleTemporariesIn(const std::string& directory);
 
 }  // namespace petal

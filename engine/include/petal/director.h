@@ -10,7 +10,10 @@
 //   4. when a renderer is attached, one renderer frame: clear it to opaque black (with or
 //      without a scene) and draw the running scene; the frame shows the view's design size
 //      (the units touches are converted to);
-//   5. drain the autorelease pool.
+//   5. drain the autorelease pool;
+//   6. when the running scene changed at step 3, give the memory freed with the old scene back
+//      to the system (petal/memory_release.h), which the director also sets up at creation to
+//      map large buffers on their own.
 // Scene changes asked for by replaceScene, pushScene and popScene are recorded at once (the
 // scene stack changes) but take effect only at step 3 of the current frame step, or of the next
 // one when asked between frames, so the rest of a handler still runs on the old scene and the
@@ -175,6 +178,7 @@ class Director {
     bool animating_ = true;
     bool inFrame_ = false;
     bool cancelTouches_ = false;
+    bool sceneReplaced_ = false;  // the running scene changed this frame: release memory
 };
 
 }  // namespace petal

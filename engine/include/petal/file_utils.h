@@ -5,11 +5,24 @@
 //     relative to the root ("Button.ogg", "fonts/Comic.ttf");
 //   - the writable directory: pictures and the settings file the game writes.
 //
+// The asset root is a folder (setAssetRoot) or a folder inside a zip archive, read in place
+// (setAssetArchive; an Android app's package holds its assets under "assets/"). Inside an
+// archive, asset paths take the form "<archive>!/<folder>/<name>" ("/data/app/base.apk!/assets/
+// Button.png"; "<archive>!/<name>" for the archive's root): fullPathFor returns them, assetRoot()
+// is "<archive>!/<folder>", and every reader here takes them back, so code that builds a path
+// beside another ("<folder of a font file>/<its page>") works unchanged. They are no paths of the
+// disk: read assets through FileUtils only. The writable directory is always a real folder.
+//
 // Names and paths. A relative name is looked up under the asset root for reading and under the
 // writable directory for writing. It must not climb out: a name with a ".." component, a NUL or a
 // trailing '/' is refused with a log line. An absolute path is accepted only when it lies inside
 // the asset root or the writable directory (writes: the writable directory only), so a path
 // built from outside input cannot reach other files. The checks are lexical.
+//
+// Reading never stalls: every file of the disk is opened without blocking (a named pipe without a
+// writer, or a device, returns at once) and its type checked on what was opened, so a pipe, a
+// directory or a device (a symlink to /dev/zero) standing where a file is expected is refused
+// with a log line before a byte is read.
 //
 // Writes are atomic (petal/atomic_write.h): a crash leaves the old or the new file, never half of
 // one. Every successful write is reported to the write observer, if one is set.
@@ -20,12 +33,25 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace petal {
+
+class ZipArchive;
+struct ZipEntry;
+
+/// What checkReadable found.
+enum class FileAccess {
+    Readable,  ///< a regular file that opens for reading (or an archive entry without a fault)
+    Missing,   ///< nothing of that name
+    Refused,   ///< there but not to be read: not a regular file, no permission, a damaged
+               ///< archive entry, or a name refused
+};
 
 class FileUtils {
   public:
@@ -42,7 +68,20 @@ class FileUtils {
 
     /// Sets the asset root to an existing directory (made absolute). False, unchanged, otherwise.
     bool setAssetRoot(std::string_view directory);
-    /// Absolute asset root without a trailing '/'; empty while unset.
+    /// Sets the asset root to the folder `folderInside` ("assets"; "" for the root) of the zip
+    /// archive at `archivePath` (made absolute), opened with petal/zip_archive.h and kept open.
+    /// False, unchanged, with a Warning and `reason` (when given), when the archive is refused,
+    /// `folderInside` is not a safe relative name or no entry lies in that folder.
+    bool setAssetArchive(std::string_view archivePath, std::string_view folderInside,
+                         std::string* reason = nullptr);
+    /// setAssetArchive with an archive opened already (its path() made absolute names it in
+    /// asset paths); shared with the caller, kept open while it is the asset root.
+    bool setOpenedAssetArchive(std::shared_ptr<const ZipArchive> archive,
+                               std::string_view folderInside, std::string* reason = nullptr);
+    /// True while the asset root lies inside an archive.
+    bool assetsInArchive() const { return archive_ != nullptr; }
+    /// Absolute asset root without a trailing '/' ("<archive>!/<folder>" inside an archive);
+    /// empty while unset.
     const std::string& assetRoot() const { return assetRoot_; }
     /// Sets the writable directory, creating it and its parents when missing, and removes the
     /// temporaries that writes killed in an earlier run left there (removeStaleTemporariesIn).
@@ -60,10 +99,20 @@ class FileUtils {
     std::string fullPathFor(std::string_view nameOrPath) const;
     /// True when `nameOrPath` names an existing regular file. Never logs for a missing file.
     bool exists(std::string_view nameOrPath) const;
+    /// Opens `nameOrPath` as readBytes would, reads nothing and says what it found; `reason` (if
+    /// given) says why for Refused ("a named pipe, not a regular file", "Permission denied").
+    /// Logs only a refused name.
+    FileAccess checkReadable(std::string_view nameOrPath, std::string* reason = nullptr) const;
     /// Whole content as bytes; empty (with a log line) when missing, unreadable or refused.
     std::vector<uint8_t> readBytes(std::string_view nameOrPath) const;
     /// Whole content as text (bytes unchanged); empty (with a log line) like readBytes.
     std::string readText(std::string_view nameOrPath) const;
+    /// Size in bytes of the file `nameOrPath` names; nothing when missing or refused (no log for
+    /// a missing file).
+    std::optional<uint64_t> fileSize(std::string_view nameOrPath) const;
+    /// The first `count` bytes (all of a shorter file), read no further; empty (with a log line)
+    /// like readBytes. An archive's entry is not checked against its CRC-32 this way.
+    std::vector<uint8_t> readFirstBytes(std::string_view nameOrPath, size_t count) const;
 
     // -- writing (writable directory only) --
 
@@ -79,8 +128,11 @@ class FileUtils {
     std::string resolveForRead(std::string_view nameOrPath) const;
     std::string resolveForWrite(std::string_view nameOrPath) const;
     bool readInto(std::string_view nameOrPath, std::string& out) const;
+    const ZipEntry* archiveEntryFor(const std::string& path, bool& inArchive) const;
 
     std::string assetRoot_;
+    std::shared_ptr<const ZipArchive> archive_;  ///< the asset root's archive, if any
+    std::string entryPrefix_;                    ///< "<folder>/" inside it ("" for its root)
     std::string writableDirectory_;
     WriteObserver writeObserver_;
 };

@@ -11,8 +11,13 @@
 // the drawing order down. While the finger moves, the item under it is selected (leaving it
 // unselects it, coming back reselects it); when the finger lifts, the item under it, if any, is
 // unselected and activated. A cancelled touch fires nothing. One touch at a time.
+//
+// A pass test, when set, is asked first about each new touch: a touch it passes is not taken, and
+// goes on to the delegates asked after the menu as if no item lay under it (a menu hidden under a
+// panel leaves a control of the panel its touches this way).
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "petal/layer.h"
@@ -50,6 +55,11 @@ class Menu : public Layer {
     /// The enabled, visible item under `worldPoint` (design units), topmost first, or null.
     MenuItem* itemAt(Vec2 worldPoint) const;
 
+    /// Answers true for a touch landing at `worldPoint` (design units) that the menu must leave.
+    using PassTest = std::function<bool(Vec2 worldPoint)>;
+    /// Installs `test` (empty: none, every touch on an item is taken).
+    void setPassTest(PassTest test) { passTest_ = std::move(test); }
+
     bool touchBegan(Touch* touch) override;
     void touchMoved(Touch* touch) override;
     void touchEnded(Touch* touch) override;
@@ -71,6 +81,7 @@ class Menu : public Layer {
     void stopTracking();
 
     RefPtr<MenuItem> selectedItem_;
+    PassTest passTest_;
     bool enabled_ = true;
     bool tracking_ = false;
 };

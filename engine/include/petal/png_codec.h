@@ -14,6 +14,7 @@
 // the old file.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -63,6 +64,13 @@ Image decodePngQuietly(std::span<const uint8_t> bytes, std::string& error);
 bool readPngSize(std::span<const uint8_t> bytes, int& width, int& height);
 /// Encodes `image`; an empty vector (logged) when the image is empty or encoding fails.
 std::vector<uint8_t> encodePng(const Image& image, const PngEncodeOptions& options = {});
+
+/// Bytes of a PNG's start that readPngSize needs: the signature and the IHDR chunk's head.
+constexpr size_t kPngSizeBytes = 24;
+/// The width and height the header of PNG `bytes` gives (only the first kPngSizeBytes are
+/// looked at), without decoding anything; false, the sizes unchanged, when they do not start
+/// like a PNG (signature, then IHDR) or give a side of 0 or past 2^31 - 1.
+bool readPngSize(std::span<const uint8_t> bytes, int& width, int& height);
 
 /// Reads and decodes the file at `path`; empty image (logged) when missing or damaged.
 Image loadPngFile(const std::string& path);

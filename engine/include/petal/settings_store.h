@@ -1,9 +1,13 @@
-// petal/settings_store.h - typed key/value settings kept in one XML file of the writable directory.
+// petal/settings_store.h - typed key/value settings kept in one XML file of the writable directory,
+// or in a host's own preferences through a backend.
 //
 // Keys hold a bool, an int or a float. A key that was never set reads as false, 0 or 0.0f; a
-// set of a key stored with another type replaces it. Changes live in memory until `flush()`,
-// which writes the whole store atomically (petal/atomic_write.h), so a process killed during a
-// flush leaves the old or the new file, never a broken one.
+// set of a key stored with another type replaces it. A read of a key stored with another type
+// also gives the default, and logs one Warning line under "petal.settings" naming the key, the
+// type it is stored as and the type asked for (once per key and type asked, until the next
+// `open` or `setBackend`). Changes live in memory until `flush()`, which writes the whole store
+// atomically (petal/atomic_write.h), so a process killed during a flush leaves the old or the
+// new file, never a broken one.
 //
 // File form: the XML of an Android host's shared-preferences file, so a host can share it:
 //     <?xml version='1.0' encoding='utf-8' standalone='yes' ?>
@@ -13,8 +17,9 @@
 //         <float name="Scale_Ratio" value="0.91" />
 //     </map>
 // Floats are written in the shortest form that reads back to the same float. Entries a host may
-// add that this store does not type (<string>, <long>, <set>) are kept and written back as they
-// were; reading them as bool/int/float gives the default.
+// add that this store does not type (<string>, <long>, <set>, and <null> for a string put as
+// null) are kept and written back byte for byte as they were; reading them as bool/int/float
+// gives the default.
 //
 // Loading: a missing file is an empty store. A damaged file (not XML, another root element, text
 // inside <map>, or larger than kMaxFileBytes, which is not read) is renamed aside to
@@ -22,8 +27,18 @@
 // line under "petal.settings" naming the file and the reason, and the store starts empty. A
 // well-formed file with bad entries (an unknown element, a missing name, bad value text, a key
 // given again) is salvaged: every good entry is kept (of a key given twice, the first), each
-// dropped one is logged, and a copy of the original is kept as "<name>.damaged-<n>" too. Only
-// the newest three set-aside copies are kept.
+// dropped one is logged, and a copy of the original is kept as "<name>.damaged-<n>" too. So is a
+// file cut short (its text ends inside an entry, or before </map>): every whole entry before the
+// cut is kept, the cut one is dropped, and the log says where the file ends. A file that is not a
+// regular file (a named pipe, a directory, a device such as /dev/zero behind a symlink) is never
+// waited on or read: it is Unreadable, named by its kind in the log line. Only the newest three
+// set-aside copies are kept. Each `open` reads the file anew, so a start opens
+// once: the shared store does not open itself.
+//
+// Backend: with a SettingsBackend installed (petal/settings_backend.h), gets, sets, storedType,
+// hasKey and flush go to it instead of the entries and the file; the key checks, the wrong-type
+// warnings and the change observer stay here, in front of either. `open`, `entries`, `toXml` and
+// `loadFromXml` always act on the entries and the file.
 //
 // Keys must be non-empty valid UTF-8 without control characters; quotes, ampersands and any
 // non-ASCII text round-trip. Not thread-safe: use from the director's thread.
@@ -32,12 +47,16 @@
 #include <cstddef>
 #include <functional>
 #include <map>
+#include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
 namespace petal {
 
-/// Type of a stored entry. `Other` is a host's entry kept as written (string, long, set).
+class SettingsBackend;
+
+/// Type of a stored entry. `Other` is a host's entry kept as written (string, long, set, null).
 enum class SettingType { Bool, Int, Float, Other };
 
 /// "bool", "int", "float" or "other".
@@ -70,8 +89,8 @@ class SettingsStore {
     /// Receives every accepted set.
     using ChangeObserver = std::function<void(const SettingChange& change)>;
 
-    /// The process-wide store. On first use it opens kDefaultFileName in FileUtils' writable
-    /// directory (if one is set then); `open` switches it to another file.
+    /// The process-wide store, empty and without a file until `open` (which a runner calls once
+    /// it has set FileUtils' writable directory).
     static SettingsStore& shared();
 
     /// An empty store with no file: gets and sets work, flush fails until `open` names one.
@@ -83,10 +102,13 @@ class SettingsStore {
     /// Full path of the file, empty when none.
     const std::string& path() const { return path_; }
 
-    /// Stored value, or false / 0 / 0.0f when absent or of another type.
+    /// Stored value, or false / 0 / 0.0f when absent, of another type (logged once, see the
+    /// file comment) or a bad key.
     bool getBool(std::string_view key) const;
     int getInt(std::string_view key) const;
     float getFloat(std::string_view key) const;
+    /// The type `key` is stored with; nullopt when absent or a bad key.
+    std::optional<SettingType> storedType(std::string_view key) const;
     /// True when `key` is stored (any type).
     bool hasKey(std::string_view key) const;
 
@@ -98,8 +120,16 @@ class SettingsStore {
 
     /// Writes the whole store atomically to the file chosen by `open` (through FileUtils, whose
     /// write observer sees it). False, with a log line, when there is no file, the file could not
-    /// be read at open, or the write fails; the contents stay in memory either way.
+    /// be read at open, or the write fails; the contents stay in memory either way. With a
+    /// backend: the backend's flush.
     bool flush();
+
+    /// Installs `backend` (not owned: it must outlive its installation, or be replaced first);
+    /// null returns to the entries and the file, which the backend left as they were. Returns
+    /// the previous one.
+    SettingsBackend* setBackend(SettingsBackend* backend);
+    /// The installed backend, or null for the file store.
+    SettingsBackend* backend() const { return backend_; }
 
     /// The file text the store would write now.
     std::string toXml() const;
@@ -123,12 +153,21 @@ class SettingsStore {
 
   private:
     bool store(std::string_view key, Entry entry);
+    template <typename T>
+    T read(std::string_view key, SettingType type,
+           T (SettingsBackend::*fromBackend)(std::string_view, bool*), T Entry::*fromEntry) const;
+    const Entry* find(std::string_view key, SettingType asked) const;
+    void noteBackendMiss(std::string_view key, SettingType asked) const;
+    void warnWrongType(std::string_view key, SettingType asked, std::string_view stored) const;
     SettingsLoad setAsideDamaged(const std::string& reason);
 
     std::map<std::string, Entry, std::less<>> entries_;
     std::string path_;
     bool writable_ = false;
     ChangeObserver observer_;
+    SettingsBackend* backend_ = nullptr;
+    // (key, type asked) pairs whose wrong-type read was logged.
+    mutable std::set<std::pair<std::string, SettingType>> warnedReads_;
 };
 
 }  // namespace petal

@@ -35,6 +35,13 @@ AudioRecorder::Observer AudioRecorder::setObserver(Observer observer) {
     return old;
 }
 
+void AudioRecorder::setRecordLimit(size_t limit) {
+    recordLimit_ = limit > 0 ? limit : 1;
+    if (records_.size() > 2 * recordLimit_) {
+        records_.erase(records_.begin(), records_.end() - static_cast<ptrdiff_t>(recordLimit_));
+    }
+}
+
 void AudioRecorder::add(AudioOperation operation, std::string_view file, float volume, unsigned id,
                         bool loop) {
     AudioRecord record;
@@ -44,7 +51,11 @@ void AudioRecorder::add(AudioOperation operation, std::string_view file, float v
     record.volume = volume;
     record.id = id;
     record.loop = loop;
+    if (records_.size() >= 2 * recordLimit_) {
+        records_.erase(records_.begin(), records_.end() - static_cast<ptrdiff_t>(recordLimit_ - 1));
+    }
     records_.push_back(record);
+    ++recordCount_;
     if (observer_) {
         observer_(record);  // the local copy: the observer may add records
     }

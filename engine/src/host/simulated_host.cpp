@@ -1,7 +1,5 @@
 #include "petal/doubles/simulated_host.h"
 
-#include <algorithm>
-
 #include "petal/log.h"
 
 namespace petal {
@@ -29,9 +27,20 @@ SimulatedHost::CallObserver SimulatedHost::setCallObserver(CallObserver observer
 }
 
 size_t SimulatedHost::countCalls(std::string_view methodName) const {
-    return static_cast<size_t>(
-        std::count_if(calls_.begin(), calls_.end(),
-                      [&](const HostCall& call) { return call.methodName == methodName; }));
+    const auto found = callCounts_.find(methodName);
+    return found != callCounts_.end() ? found->second : 0;
+}
+
+void SimulatedHost::clearCalls() {
+    calls_.clear();
+    callCounts_.clear();
+}
+
+void SimulatedHost::setCallLimit(size_t limit) {
+    callLimit_ = limit > 0 ? limit : 1;
+    if (calls_.size() > 2 * callLimit_) {
+        calls_.erase(calls_.begin(), calls_.end() - static_cast<ptrdiff_t>(callLimit_));
+    }
 }
 
 uint64_t SimulatedHost::lookUpStaticMethod(const HostMethod& method) {
@@ -61,7 +70,11 @@ bool SimulatedHost::invokeStaticMethod(const HostMethod& method,
         return false;
     }
     const HostCall call{method.className, method.methodName, method.signature, args};
+    if (calls_.size() >= 2 * callLimit_) {
+        calls_.erase(calls_.begin(), calls_.end() - static_cast<ptrdiff_t>(callLimit_ - 1));
+    }
     calls_.push_back(call);
+    ++callCounts_[method.methodName];
     if (observer_) {
         const CallObserver observer = observer_;
         observer(call);

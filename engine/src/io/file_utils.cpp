@@ -1,8 +1,10 @@
 #include "petal/file_utils.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -12,6 +14,7 @@
 #include "io/path_rules.h"
 #include "petal/atomic_write.h"
 #include "petal/log.h"
+#include "petal/zip_archive.h"
 
 namespace petal {
 namespace {
@@ -19,7 +22,7 @@ namespace {
 constexpr const char* kTag = "petal.files";
 
 // Absolute, normalised form of `directory` (relative to the working directory); empty on error.
-std::string absoluteDirectory(std::string_view directory) {
+std::string absolutePath(std::string_view directory) {
     if (directory.empty() || directory.find('\0') != std::string_view::npos) {
         return {};
     }
@@ -44,7 +47,7 @@ FileUtils& FileUtils::shared() {
 }
 
 bool FileUtils::setAssetRoot(std::string_view directory) {
-    const std::string absolute = absoluteDirectory(directory);
+    const std::string absolute = absolutePath(directory);
     std::error_code error;
     if (absolute.empty() || !std::filesystem::is_directory(absolute, error)) {
         logWarning(kTag, "asset root '%.*s' is not a directory", static_cast<int>(directory.size()),
@@ -52,11 +55,73 @@ bool FileUtils::setAssetRoot(std::string_view directory) {
         return false;
     }
     assetRoot_ = absolute;
+    archive_.reset();
+    entryPrefix_.clear();
+    return true;
+}
+
+namespace {
+
+// Logs why an asset archive cannot be used and hands the reason on; false.
+bool refuseArchive(std::string_view archive, const std::string& why, std::string* reason) {
+    logWarning(kTag, "asset archive '%.*s' cannot be used: %s", static_cast<int>(archive.size()),
+               archive.data(), why.c_str());
+    if (reason != nullptr) {
+        *reason = why;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool FileUtils::setAssetArchive(std::string_view archivePath, std::string_view folderInside,
+                                std::string* reason) {
+    const std::string absolute = absolutePath(archivePath);
+    if (absolute.empty()) {
+        return refuseArchive(archivePath, "not a usable path", reason);
+    }
+    std::string why;
+    std::shared_ptr<const ZipArchive> archive = ZipArchive::openFile(absolute, &why);
+    if (!archive) {
+        return refuseArchive(archivePath, why, reason);
+    }
+    return setOpenedAssetArchive(std::move(archive), folderInside, reason);
+}
+
+bool FileUtils::setOpenedAssetArchive(std::shared_ptr<const ZipArchive> archive,
+                                      std::string_view folderInside, std::string* reason) {
+    if (!archive) {
+        return refuseArchive("", "no archive", reason);
+    }
+    const std::string& shown = archive->path();
+    std::string_view folder = folderInside;
+    while (!folder.empty() && folder.back() == '/') {
+        folder.remove_suffix(1);
+    }
+    std::string normalFolder;
+    if (!folder.empty()) {
+        if (!detail::isSafeRelativeName(folder)) {
+            return refuseArchive(
+                shown, "the folder '" + std::string(folderInside) + "' would leave the archive",
+                reason);
+        }
+        normalFolder = detail::normalAbsolutePath("/" + std::string(folder)).substr(1);
+    }
+    const std::string absolute = absolutePath(shown);
+    if (absolute.empty()) {
+        return refuseArchive(shown, "not a usable path", reason);
+    }
+    if (!normalFolder.empty() && !archive->hasFolder(normalFolder)) {
+        return refuseArchive(shown, "no entry lies in its folder '" + normalFolder + "'", reason);
+    }
+    archive_ = std::move(archive);
+    entryPrefix_ = normalFolder.empty() ? std::string() : normalFolder + "/";
+    assetRoot_ = absolute + "!" + (normalFolder.empty() ? "" : "/" + normalFolder);
     return true;
 }
 
 bool FileUtils::setWritableDirectory(std::string_view directory) {
-    const std::string absolute = absoluteDirectory(directory);
+    const std::string absolute = absolutePath(directory);
     if (absolute.empty()) {
         logWarning(kTag, "writable directory '%.*s' is not a usable path",
                    static_cast<int>(directory.size()), directory.data());
@@ -134,9 +199,22 @@ std::string FileUtils::resolveForWrite(std::string_view nameOrPath) const {
     return detail::normalAbsolutePath(writableDirectory_ + "/" + shown);
 }
 
+const ZipEntry* FileUtils::archiveEntryFor(const std::string& path, bool& inArchive) const {
+    inArchive = archive_ != nullptr && detail::isBelowDirectory(path, assetRoot_);
+    if (!inArchive) {
+        return nullptr;
+    }
+    return archive_->find(entryPrefix_ + path.substr(assetRoot_.size() + 1));
+}
+
 std::string FileUtils::fullPathFor(std::string_view nameOrPath) const {
     std::string path = resolveForRead(nameOrPath);
-    if (path.empty() || !isRegularFile(path)) {
+    if (path.empty()) {
+        return {};
+    }
+    bool inArchive = false;
+    const ZipEntry* entry = archiveEntryFor(path, inArchive);
+    if (inArchive ? entry == nullptr || !entry->fault.empty() : !isRegularFile(path)) {
         return {};
     }
     return path;
@@ -152,6 +230,14 @@ bool FileUtils::readInto(std::string_view nameOrPath, std::string& out) const {
     if (path.empty()) {
         return false;
     }
+    bool inArchive = false;
+    if (const ZipEntry* entry = archiveEntryFor(path, inArchive); inArchive) {
+        if (entry == nullptr) {
+            logWarning(kTag, "cannot read %s: no such file in the archive", path.c_str());
+            return false;
+        }
+        return archive_->readText(entry->name, out);
+    }
     std::string reason;
     if (detail::readWholeFile(path, out, &reason) != detail::ReadStatus::Ok) {
         logWarning(kTag, "cannot read %s: %s", path.c_str(), reason.c_str());
@@ -160,9 +246,59 @@ bool FileUtils::readInto(std::string_view nameOrPath, std::string& out) const {
     return true;
 }
 
+FileAccess FileUtils::checkReadable(std::string_view nameOrPath, std::string* reason) const {
+    const std::string path = resolveForRead(nameOrPath);
+    if (path.empty()) {
+        if (reason != nullptr) {
+            *reason = "a name that is refused";
+        }
+        return FileAccess::Refused;
+    }
+    bool inArchive = false;
+    if (const ZipEntry* entry = archiveEntryFor(path, inArchive); inArchive) {
+        if (entry == nullptr) {
+            return FileAccess::Missing;
+        }
+        if (!entry->fault.empty()) {
+            if (reason != nullptr) {
+                *reason = entry->fault;
+            }
+            return FileAccess::Refused;
+        }
+        return FileAccess::Readable;
+    }
+    int fd = -1;
+    switch (detail::openRegularFile(path, fd, reason)) {
+        case detail::ReadStatus::Ok:
+            ::close(fd);
+            return FileAccess::Readable;
+        case detail::ReadStatus::Missing:
+            return FileAccess::Missing;
+        case detail::ReadStatus::Failed:
+            break;
+    }
+    return FileAccess::Refused;
+}
+
 std::vector<uint8_t> FileUtils::readBytes(std::string_view nameOrPath) const {
+    const std::string path = resolveForRead(nameOrPath);
+    if (path.empty()) {
+        return {};
+    }
+    bool inArchive = false;
+    if (const ZipEntry* entry = archiveEntryFor(path, inArchive); inArchive) {
+        std::vector<uint8_t> bytes;
+        if (entry == nullptr) {
+            logWarning(kTag, "cannot read %s: no such file in the archive", path.c_str());
+        } else {
+            archive_->readBytes(entry->name, bytes);
+        }
+        return bytes;
+    }
     std::string text;
-    if (!readInto(nameOrPath, text)) {
+    std::string reason;
+    if (detail::readWholeFile(path, text, &reason) != detail::ReadStatus::Ok) {
+        logWarning(kTag, "cannot read %s: %s", path.c_str(), reason.c_str());
         return {};
     }
     return std::vector<uint8_t>(text.begin(), text.end());
@@ -172,6 +308,71 @@ std::string FileUtils::readText(std::string_view nameOrPath) const {
     std::string text;
     readInto(nameOrPath, text);
     return text;
+}
+
+std::optional<uint64_t> FileUtils::fileSize(std::string_view nameOrPath) const {
+    const std::string path = resolveForRead(nameOrPath);
+    if (path.empty()) {
+        return std::nullopt;
+    }
+    bool inArchive = false;
+    if (const ZipEntry* entry = archiveEntryFor(path, inArchive); inArchive) {
+        if (entry == nullptr || !entry->fault.empty()) {
+            return std::nullopt;
+        }
+        return entry->size;
+    }
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        return std::nullopt;
+    }
+    return static_cast<uint64_t>(info.st_size);
+}
+
+std::vector<uint8_t> FileUtils::readFirstBytes(std::string_view nameOrPath, size_t count) const {
+    const std::string path = resolveForRead(nameOrPath);
+    if (path.empty()) {
+        return {};
+    }
+    std::vector<uint8_t> bytes;
+    bool inArchive = false;
+    if (const ZipEntry* entry = archiveEntryFor(path, inArchive); inArchive) {
+        if (entry == nullptr) {
+            logWarning(kTag, "cannot read %s: no such file in the archive", path.c_str());
+            return {};
+        }
+        bytes.resize(std::min<size_t>(count, entry->size));
+        if (!archive_->readEntryStart(*entry, bytes)) {
+            bytes.clear();
+        }
+        return bytes;
+    }
+    int fd = -1;
+    std::string reason;
+    if (detail::openRegularFile(path, fd, &reason) != detail::ReadStatus::Ok) {
+        logWarning(kTag, "cannot read %s: %s", path.c_str(), reason.c_str());
+        return {};
+    }
+    bytes.resize(count);
+    size_t done = 0;
+    while (done < count) {
+        const ssize_t got = ::read(fd, bytes.data() + done, count - done);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            logWarning(kTag, "cannot read %s: %s", path.c_str(), std::strerror(errno));
+            done = 0;
+            break;
+        }
+        if (got == 0) {
+            break;
+        }
+        done += static_cast<size_t>(got);
+    }
+    ::close(fd);
+    bytes.resize(done);
+    return bytes;
 }
 
 bool FileUtils::writeBytes(std::string_view nameOrPath, std::span<const uint8_t> bytes) {

@@ -19,6 +19,7 @@
 #include "petal/atomic_write.h"
 #include "petal/file_utils.h"
 #include "petal/log.h"
+#include "petal/settings_backend.h"
 
 namespace petal {
 namespace {
@@ -99,6 +100,34 @@ std::string setAside(const std::string& path, bool keepOriginal) {
     return aside;
 }
 
+bool storeInBackend(SettingsBackend& backend, std::string_view key,
+                    const SettingsStore::Entry& entry) {
+    switch (entry.type) {
+        case SettingType::Bool:
+            return backend.setBool(key, entry.boolValue);
+        case SettingType::Int:
+            return backend.setInt(key, entry.intValue);
+        case SettingType::Float:
+            return backend.setFloat(key, entry.floatValue);
+        case SettingType::Other:
+            break;
+    }
+    return false;  // the store never sets a host's own types
+}
+
+// The type an entry is stored as, for a log line: a kept host entry by its element's name
+// ("string", "long", "set", "null").
+std::string storedTypeName(const SettingsStore::Entry& entry) {
+    if (entry.type != SettingType::Other) {
+        return settingTypeName(entry.type);
+    }
+    const std::string& text = entry.text;
+    const size_t end = text.find_first_of(" \t\r\n/>", 1);
+    return text.size() > 1 && text.front() == '<' && end != std::string::npos
+               ? text.substr(1, end - 1)
+               : settingTypeName(entry.type);
+}
+
 }  // namespace
 
 const char* settingTypeName(SettingType type) {
@@ -117,18 +146,12 @@ const char* settingTypeName(SettingType type) {
 
 SettingsStore& SettingsStore::shared() {
     static SettingsStore store;
-    static bool first = true;
-    if (first) {
-        first = false;
-        if (!FileUtils::shared().writablePath().empty()) {
-            store.open(kDefaultFileName);
-        }
-    }
     return store;
 }
 
 SettingsLoad SettingsStore::open(std::string_view fileName) {
     entries_.clear();
+    warnedReads_.clear();
     path_.clear();
     writable_ = false;
     const std::string directory = FileUtils::shared().writablePath();
@@ -208,28 +231,80 @@ SettingsLoad SettingsStore::setAsideDamaged(const std::string& reason) {
     return SettingsLoad::Damaged;
 }
 
+template <typename T>
+T SettingsStore::read(std::string_view key, SettingType type,
+                      T (SettingsBackend::*fromBackend)(std::string_view, bool*),
+                      T Entry::*fromEntry) const {
+    if (backend_ == nullptr) {
+        const Entry* entry = find(key, type);
+        return entry != nullptr ? entry->*fromEntry : T{};
+    }
+    if (!detail::isStorableKey(key)) {
+        return T{};
+    }
+    bool found = false;
+    const T value = (backend_->*fromBackend)(key, &found);
+    if (found) {
+        return value;
+    }
+    noteBackendMiss(key, type);
+    return T{};
+}
+
 bool SettingsStore::getBool(std::string_view key) const {
-    const auto found = entries_.find(key);
-    return found != entries_.end() && found->second.type == SettingType::Bool &&
-           found->second.boolValue;
+    return read(key, SettingType::Bool, &SettingsBackend::getBool, &Entry::boolValue);
 }
 
 int SettingsStore::getInt(std::string_view key) const {
-    const auto found = entries_.find(key);
-    return found != entries_.end() && found->second.type == SettingType::Int
-               ? found->second.intValue
-               : 0;
+    return read(key, SettingType::Int, &SettingsBackend::getInt, &Entry::intValue);
 }
 
 float SettingsStore::getFloat(std::string_view key) const {
+    return read(key, SettingType::Float, &SettingsBackend::getFloat, &Entry::floatValue);
+}
+
+const SettingsStore::Entry* SettingsStore::find(std::string_view key, SettingType asked) const {
     const auto found = entries_.find(key);
-    return found != entries_.end() && found->second.type == SettingType::Float
-               ? found->second.floatValue
-               : 0.0f;
+    if (found == entries_.end()) {
+        return nullptr;
+    }
+    if (found->second.type != asked) {
+        warnWrongType(key, asked, storedTypeName(found->second));
+        return nullptr;
+    }
+    return &found->second;
+}
+
+void SettingsStore::noteBackendMiss(std::string_view key, SettingType asked) const {
+    if (warnedReads_.contains({std::string(key), asked})) {
+        return;
+    }
+    const std::optional<SettingType> stored = backend_->storedType(key);
+    if (stored.has_value() && *stored != asked) {
+        warnWrongType(key, asked, settingTypeName(*stored));
+    }
+}
+
+void SettingsStore::warnWrongType(std::string_view key, SettingType asked,
+                                  std::string_view stored) const {
+    if (!warnedReads_.emplace(std::string(key), asked).second) {
+        return;
+    }
+    logWarning(kTag, "key %s is stored as %.*s, read as %s: reading the default",
+               quoted(key).c_str(), static_cast<int>(stored.size()), stored.data(),
+               settingTypeName(asked));
+}
+
+std::optional<SettingType> SettingsStore::storedType(std::string_view key) const {
+    if (backend_ != nullptr) {
+        return detail::isStorableKey(key) ? backend_->storedType(key) : std::nullopt;
+    }
+    const auto found = entries_.find(key);
+    return found != entries_.end() ? std::optional(found->second.type) : std::nullopt;
 }
 
 bool SettingsStore::hasKey(std::string_view key) const {
-    return entries_.contains(key);
+    return storedType(key).has_value();
 }
 
 bool SettingsStore::store(std::string_view key, Entry entry) {
@@ -238,8 +313,12 @@ bool SettingsStore::store(std::string_view key, Entry entry) {
                    quoted(key).c_str());
         return false;
     }
-    const auto found = entries_.find(key);
-    if (found == entries_.end()) {
+    if (backend_ != nullptr) {
+        // The backend reports its own failures.
+        if (!storeInBackend(*backend_, key, entry)) {
+            return false;
+        }
+    } else if (const auto found = entries_.find(key); found == entries_.end()) {
         entries_.emplace(std::string(key), entry);
     } else {
         found->second = entry;
@@ -272,6 +351,9 @@ bool SettingsStore::setFloat(std::string_view key, float value) {
 }
 
 bool SettingsStore::flush() {
+    if (backend_ != nullptr) {
+        return backend_->flush();
+    }
     if (path_.empty()) {
         logWarning(kTag, "cannot flush settings: no file is open");
         return false;
@@ -303,6 +385,13 @@ bool SettingsStore::loadFromXml(std::string_view xml, std::string* reason) {
     }
     entries_ = std::move(parsed);
     return true;
+}
+
+SettingsBackend* SettingsStore::setBackend(SettingsBackend* backend) {
+    SettingsBackend* old = backend_;
+    backend_ = backend;
+    warnedReads_.clear();
+    return old;
 }
 
 SettingsStore::ChangeObserver SettingsStore::setChangeObserver(ChangeObserver observer) {

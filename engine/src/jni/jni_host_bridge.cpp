@@ -2,11 +2,14 @@
 
 #include <climits>
 
+#include "jni/local_ref.h"
 #include "jni/utf16.h"
 #include "petal/log.h"
 
 namespace petal {
 namespace {
+
+using detail::LocalRef;
 
 constexpr const char* kTag = "petal.jni";
 constexpr jint kJniVersion = JNI_VERSION_1_4;
@@ -15,24 +18,6 @@ JavaVM*& vmSlot() {
     static JavaVM* vm = nullptr;
     return vm;
 }
-
-// Deletes a local reference when it goes out of scope.
-class LocalRef {
-  public:
-    LocalRef(JNIEnv* env, jobject object) : env_(env), object_(object) {}
-    ~LocalRef() {
-        if (object_ != nullptr) {
-            env_->DeleteLocalRef(object_);
-        }
-    }
-    LocalRef(const LocalRef&) = delete;
-    LocalRef& operator=(const LocalRef&) = delete;
-    jobject get() const { return object_; }
-
-  private:
-    JNIEnv* env_;
-    jobject object_;
-};
 
 // Clears the exception a failed lookup leaves (NoClassDefFoundError, NoSuchMethodError).
 void clearLookUpFailure(JNIEnv* env, const HostMethod& method, const char* what) {

@@ -13,9 +13,14 @@ namespace {
 
 constexpr const char* kTag = "petal.label";
 
+struct FontConfigText {
+    std::string text;
+    std::string shownName;
+};
+
 struct LabelFonts {
     PangoFontMap* fontMap = nullptr;  // kept for the life of the process
-    std::vector<std::string> extraFiles;
+    std::vector<FontConfigText> extraFiles;
 };
 
 LabelFonts& labelFonts() {
@@ -36,7 +41,7 @@ PangoFontMap* pangoFontMap() {
     return fonts.fontMap;
 }
 
-bool addPangoFontConfigFile(const std::string& fullPath) {
+bool addPangoFontConfigText(const std::string& text, const std::string& shownName) {
     LabelFonts& fonts = labelFonts();
     PangoFontMap* map = pangoFontMap();
     if (!G_TYPE_CHECK_INSTANCE_TYPE(map, PANGO_TYPE_FC_FONT_MAP)) {
@@ -49,19 +54,19 @@ bool addPangoFontConfigFile(const std::string& fullPath) {
         logWarning(kTag, "addFontConfigFile: fontconfig could not load its own configuration");
         return false;
     }
-    std::vector<std::string> files = fonts.extraFiles;
-    files.push_back(fullPath);
-    for (const std::string& file : files) {
-        if (FcConfigParseAndLoad(config, reinterpret_cast<const FcChar8*>(file.c_str()), FcTrue) !=
-            FcTrue) {
-            logWarning(kTag, "addFontConfigFile: fontconfig refused %s", file.c_str());
+    std::vector<FontConfigText> files = fonts.extraFiles;
+    files.push_back({text, shownName});
+    for (const FontConfigText& file : files) {
+        if (FcConfigParseAndLoadFromMemory(
+                config, reinterpret_cast<const FcChar8*>(file.text.c_str()), FcTrue) != FcTrue) {
+            logWarning(kTag, "addFontConfigFile: fontconfig refused %s", file.shownName.c_str());
             FcConfigDestroy(config);
             return false;
         }
     }
     if (FcConfigBuildFonts(config) != FcTrue) {
         logWarning(kTag, "addFontConfigFile: fontconfig could not list the fonts of %s",
-                   fullPath.c_str());
+                   shownName.c_str());
         FcConfigDestroy(config);
         return false;
     }

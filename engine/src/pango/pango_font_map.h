@@ -11,8 +11,10 @@ namespace petal::detail {
 /// The font map of every TTF label, made on first use; never null. Owned here.
 PangoFontMap* pangoFontMap();
 
-/// Rebuilds the font map's configuration from the system's files, the files added before and
-/// `fullPath`; false (logged, configuration unchanged) when fontconfig refuses any of them.
-bool addPangoFontConfigFile(const std::string& fullPath);
+/// Rebuilds the font map's configuration from the system's files, the texts added before and
+/// `text` (a fontconfig file's content, named `shownName` in log lines); false (logged,
+/// configuration unchanged) when fontconfig refuses any of them. The texts are parsed from
+/// memory, so a file read from an archive works as one read from a folder.
+bool addPangoFontConfigText(const std::string& text, const std::string& shownName);
 
 }  // namespace petal::detail

@@ -179,7 +179,12 @@ bool PangoTextRasterizer::addFontConfigFile(std::string_view nameOrPath) {
                    nameOrPath.data());
         return false;
     }
-    if (!detail::addPangoFontConfigFile(fullPath)) {
+    const std::string text = FileUtils::shared().readText(fullPath);
+    if (text.empty()) {
+        logWarning(kTag, "addFontConfigFile: cannot read %s", fullPath.c_str());
+        return false;
+    }
+    if (!detail::addPangoFontConfigText(text, fullPath)) {
         return false;
     }
     TextCache::shared().clear();

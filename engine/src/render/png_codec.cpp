@@ -186,6 +186,28 @@ std::vector<uint8_t> encodePng(const Image& image, const PngEncodeOptions& optio
     return bytes;
 }
 
+bool readPngSize(std::span<const uint8_t> bytes, int& width, int& height) {
+    // The signature, then the first chunk, which must be IHDR: length 13, type, width, height.
+    constexpr size_t kHeaderBytes = kSignatureBytes + 16;
+    if (bytes.size() < kHeaderBytes || png_sig_cmp(bytes.data(), 0, kSignatureBytes) != 0 ||
+        std::memcmp(bytes.data() + kSignatureBytes + 4, "IHDR", 4) != 0) {
+        return false;
+    }
+    const auto bigEndian = [&](size_t at) {
+        return uint32_t{bytes[at]} << 24 | uint32_t{bytes[at + 1]} << 16 |
+               uint32_t{bytes[at + 2]} << 8 | uint32_t{bytes[at + 3]};
+    };
+    const uint32_t wide = bigEndian(kSignatureBytes + 8);
+    const uint32_t high = bigEndian(kSignatureBytes + 12);
+    // PNG limits each side to 2^31 - 1; zero is no picture.
+    if (wide == 0 || high == 0 || wide > 0x7fffffffu || high > 0x7fffffffu) {
+        return false;
+    }
+    width = static_cast<int>(wide);
+    height = static_cast<int>(high);
+    return true;
+}
+
 Image loadPngFile(const std::string& path) {
     std::string reason;
     const auto bytes = render_files::readWholeFile(path, reason);

@@ -1,11 +1,11 @@
 #include "render/render_files.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+
+#include "io/file_read.h"
 
 namespace petal::render_files {
 namespace {
@@ -17,18 +17,14 @@ std::string errnoText(const char* what) {
 }  // namespace
 
 std::optional<std::vector<uint8_t>> readWholeFile(const std::string& path, std::string& reason) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        reason = errnoText("cannot open");
+    int fd = -1;
+    uint64_t size = 0;
+    std::string why;
+    if (detail::openRegularFile(path, fd, &why, &size) != detail::ReadStatus::Ok) {
+        reason = "cannot open: " + why;
         return std::nullopt;
     }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        reason = "not a regular file";
-        ::close(fd);
-        return std::nullopt;
-    }
-    std::vector<uint8_t> bytes(static_cast<size_t>(info.st_size));
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
     size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);

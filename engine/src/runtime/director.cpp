@@ -6,6 +6,7 @@
 #include "petal/autorelease_pool.h"
 #include "petal/keypad_dispatcher.h"
 #include "petal/log.h"
+#include "petal/memory_release.h"
 #include "petal/renderer.h"
 #include "petal/scene.h"
 #include "petal/scheduler.h"
@@ -25,7 +26,9 @@ Director& Director::shared() {
     return *director;
 }
 
-Director::Director() : clock_(std::make_unique<FixedClock>()) {}
+Director::Director() : clock_(std::make_unique<FixedClock>()) {
+    keepLargeBlocksMapped();
+}
 
 // ---- Scenes ----------------------------------------------------------------------------------
 
@@ -131,6 +134,7 @@ void Director::applySceneChange() {
     const RefPtr<Scene> old = std::move(running_);
     running_.reset(next);
     if (old) {
+        sceneReplaced_ = true;
         auto* oldTransition = dynamic_cast<TransitionScene*>(old.get());
         const bool handOver = incomingTransition != nullptr && !isOnStack(old.get());
         if (incomingTransition != nullptr) {
@@ -205,6 +209,10 @@ void Director::mainLoopStep() {
     draw();
     inFrame_ = false;
     AutoreleasePool::shared().drain();
+    if (sceneReplaced_) {
+        sceneReplaced_ = false;
+        releaseFreeMemory();
+    }
 }
 
 void Director::runFrames(int count) {

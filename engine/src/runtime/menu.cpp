@@ -104,6 +104,9 @@ bool Menu::touchBegan(Touch* touch) {
             return false;
         }
     }
+    if (passTest_ && passTest_(touch->location())) {
+        return false;
+    }
     MenuItem* item = itemAt(touch->location());
     if (item == nullptr) {
         return false;

@@ -3,116 +3,41 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
-#include "runner/runner_test_support.h"
+#include "game/scripts/tagged_walk.h"
 
 namespace runner::test {
 namespace {
 
-const std::string kWalkScript = WALK_SCRIPT;
-
-// The script's tagged lines: "[tag]" in a line's comment names that line.
-std::map<std::string, int> scriptTags(const std::string& script) {
-    std::map<std::string, int> tags;
-    int number = 0;
-    size_t start = 0;
-    while (start < script.size()) {
-        const size_t end = script.find('\n', start);
-        const std::string line = script.substr(start, end - start);
-        ++number;
-        const size_t open = line.find("# [");
-        if (open != std::string::npos) {
-            const size_t close = line.find(']', open);
-            tags[line.substr(open + 3, close - open - 3)] = number;
-        }
-        if (end == std::string::npos) {
-            break;
-        }
-        start = end + 1;
-    }
-    return tags;
-}
-
-class MenuWalkTest : public ::testing::Test {
-  protected:
-    static void SetUpTestSuite() {
-        scratch_ = new ScratchDir();
-        const std::string script = readFile(kWalkScript);
-        tags_ = new std::map<std::string, int>(scriptTags(script));
-        const std::string trace = *scratch_ / "trace.jsonl";
-        result_ = new ProcessResult(
-            runProcess({kProgram, "--headless", "--assets", kAssets, "--data", *scratch_ / "data",
-                        "--frame", "384x512", "--lang", "en", "--script", kWalkScript, "--trace",
-                        trace, "--shots", *scratch_ / "shots"},
-                       *scratch_, {}, 240));
-        trace_ = new std::vector<std::string>(readLines(trace));
-    }
-    static void TearDownTestSuite() {
-        delete trace_;
-        delete result_;
-        delete tags_;
-        delete scratch_;
-    }
-
-    /// The trace lines written while the script line tagged `tag` ran (from its "script" line to
-    /// the next one).
-    static std::vector<std::string> eventsOf(const std::string& tag) {
-        const auto found = tags_->find(tag);
-        EXPECT_NE(found, tags_->end()) << "no line tagged " << tag;
-        if (found == tags_->end()) {
-            return {};
-        }
-        const std::string marker =
-            "\"ev\":\"script\",\"line\":" + std::to_string(found->second) + ",";
-        std::vector<std::string> events;
-        bool inside = false;
-        for (const std::string& line : *trace_) {
-            if (line.find("\"ev\":\"script\"") != std::string::npos) {
-                if (inside) {
-                    break;
-                }
-                inside = line.find(marker) != std::string::npos;
-                continue;
-            }
-            if (inside) {
-                events.push_back(line);
-            }
-        }
-        return events;
-    }
-    /// The events of `tag` that contain every one of `parts`.
-    static std::vector<std::string> eventsOf(const std::string& tag,
-                                             std::initializer_list<std::string> parts) {
-        return linesWith(eventsOf(tag), parts);
-    }
-    /// Position of the first event of `tag` with all `parts` among that line's events; -1 if none.
-    static int positionIn(const std::string& tag, std::initializer_list<std::string> parts) {
-        return indexOf(eventsOf(tag), parts);
-    }
-
-    static ScratchDir* scratch_;
-    static std::map<std::string, int>* tags_;
-    static ProcessResult* result_;
-    static std::vector<std::string>* trace_;
+struct MenuWalkScript {
+    static constexpr const char* kPath = WALK_SCRIPT;
 };
 
-ScratchDir* MenuWalkTest::scratch_ = nullptr;
-std::map<std::string, int>* MenuWalkTest::tags_ = nullptr;
-ProcessResult* MenuWalkTest::result_ = nullptr;
-std::vector<std::string>* MenuWalkTest::trace_ = nullptr;
+class MenuWalkTest : public TaggedWalkSuite<MenuWalkScript> {
+  protected:
+    static std::vector<std::string> eventsOf(const std::string& tag) {
+        return walk_->eventsOf(tag);
+    }
+    static std::vector<std::string> eventsOf(const std::string& tag,
+                                             std::initializer_list<std::string> parts) {
+        return walk_->eventsOf(tag, parts);
+    }
+    static int positionIn(const std::string& tag, std::initializer_list<std::string> parts) {
+        return walk_->positionIn(tag, parts);
+    }
+};
 
 const std::string kTitleSound = R"("op":"playEffect","file":"Tessaloo.ogg")";
 const std::string kClick = R"("op":"playEffect","file":"Button.ogg")";
 
 TEST_F(MenuWalkTest, TheWholeWalkRunsAndEveryExpectHolds) {
-    EXPECT_EQ(result_->status, 0) << result_->printed();
-    EXPECT_FALSE(trace_->empty());
+    EXPECT_EQ(walk_->result().status, 0) << walk_->result().printed();
+    EXPECT_FALSE(walk_->trace().empty());
     for (const char* shot :
          {"splash.png", "home.png", "settings.png", "language.png", "home-russian.png"}) {
-        EXPECT_TRUE(std::filesystem::exists(*scratch_ / "shots" + "/" + shot)) << shot;
+        EXPECT_TRUE(std::filesystem::exists(walk_->shot(shot))) << shot;
     }
 }
 

@@ -2,7 +2,9 @@
 //
 // Each accepted call appends a record {time, operation, file, volume, id, loop} stamped with the
 // injected clock (seconds; 0 without a clock) and is passed to the observer, if any. Refused
-// calls (empty file, NaN volume, id 0) are logged and neither recorded nor applied.
+// calls (empty file, NaN volume, id 0) are logged and neither recorded nor applied. The records
+// kept are bounded, so that a long session does not grow: past twice the record limit the older
+// half goes (an observer, such as the headless runner's trace, sees every call as it is made).
 //
 // It also keeps the state a sound card would have, for tests to query: the music file, whether
 // it plays and loops, both volumes, and which effect ids are playing. Effects have no length
@@ -11,6 +13,7 @@
 // Used by the headless runner (its trace reads the observer) and by tests. Not thread-safe.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <set>
@@ -79,10 +82,22 @@ class AudioRecorder : public AudioEngine {
 
     // -- records --
 
-    /// Every accepted call, oldest first.
+    /// Records kept by default: the newest this many at least.
+    static constexpr size_t kDefaultRecordLimit = 4096;
+
+    /// The newest accepted calls, oldest first: every one while there have been at most twice
+    /// the record limit, then at least the newest `recordLimit()` and never more than twice that.
     const std::vector<AudioRecord>& records() const { return records_; }
-    /// Forgets the records (the state stays).
-    void clearRecords() { records_.clear(); }
+    /// Accepted calls since construction or clearRecords, those no longer kept included.
+    size_t recordCount() const { return recordCount_; }
+    /// Forgets the records and their count (the state stays).
+    void clearRecords() {
+        records_.clear();
+        recordCount_ = 0;
+    }
+    /// Sets how many records are kept at least (at least 1; see records()).
+    void setRecordLimit(size_t limit);
+    size_t recordLimit() const { return recordLimit_; }
     /// Installs `observer` (empty: none). Returns the previous one.
     Observer setObserver(Observer observer);
 
@@ -114,6 +129,8 @@ class AudioRecorder : public AudioEngine {
     Clock clock_;
     Observer observer_;
     std::vector<AudioRecord> records_;
+    size_t recordCount_ = 0;
+    size_t recordLimit_ = kDefaultRecordLimit;
     std::string musicFile_;
     bool musicPlaying_ = false;
     bool musicLooping_ = false;

@@ -4,7 +4,9 @@
 // Every method exists unless told otherwise (setMethodMissing by method name, any class). Each
 // call that passes the bridge's checks is recorded {class, method, signature, args} in order and
 // shown to the call observer, then handed to the method's handler if one is set. Object methods
-// return an object unless their handler says no.
+// return an object unless their handler says no. The calls kept are bounded, so that a long
+// session does not grow: past twice the call limit the older half goes (the observer, such as the
+// runner's trace, sees every call as it is made), while countCalls counts them all.
 //
 // The host's callbacks into the game can be played too: the runner registers each callback by
 // name (setCallback) and a test or script plays it (playCallback), as the real host would call
@@ -13,6 +15,7 @@
 // Used by tests and the runners. Not thread-safe.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <set>
@@ -56,12 +59,20 @@ class SimulatedHost : public HostBridge {
     /// Installs `observer` (empty: none). Returns the previous one.
     CallObserver setCallObserver(CallObserver observer);
 
-    /// Every recorded call, oldest first.
+    /// Calls kept by default: the newest this many at least.
+    static constexpr size_t kDefaultCallLimit = 4096;
+
+    /// The newest recorded calls, oldest first: every one while there have been at most twice
+    /// the call limit, then at least the newest `callLimit()` and never more than twice that.
     const std::vector<HostCall>& calls() const { return calls_; }
-    /// Forgets the recorded calls.
-    void clearCalls() { calls_.clear(); }
-    /// Number of recorded calls of `methodName`.
+    /// Forgets the recorded calls and their counts.
+    void clearCalls();
+    /// Number of calls of `methodName` recorded since construction or clearCalls, those no
+    /// longer kept included.
     size_t countCalls(std::string_view methodName) const;
+    /// Sets how many calls are kept at least (at least 1; see calls()).
+    void setCallLimit(size_t limit);
+    size_t callLimit() const { return callLimit_; }
 
     /// Registers the game's callback `name` (empty function: removes it).
     void setCallback(std::string_view name, Callback callback);
@@ -80,6 +91,8 @@ class SimulatedHost : public HostBridge {
     std::map<std::string, Callback, std::less<>> callbacks_;
     std::vector<HostMethod> found_;  // token - 1 indexes this
     std::vector<HostCall> calls_;
+    std::map<std::string, size_t, std::less<>> callCounts_;  // by method name
+    size_t callLimit_ = kDefaultCallLimit;
     CallObserver observer_;
     std::string languageCode_ = "en";
 };

@@ -4,6 +4,8 @@ package org.nailstudio.engine;
 public class EngineRenderer {
     public static native void nativeSetDirectories(String assetRoot, String writableDirectory);
 
+    public static native void nativeSetAssetArchive(String apkPath, String folderInside, String writableDirectory);
+
     public static native void nativeInit(int width, int height);
 
     public static native void nativeStepFrame();

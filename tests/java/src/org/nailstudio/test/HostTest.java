@@ -6,17 +6,20 @@ import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.ArrayList;
-import java.util.Comparator;
 import java.util.List;
-import java.util.stream.Stream;
+import java.util.Set;
+import org.nailstudio.engine.EnginePreferences;
 import org.nailstudio.engine.EngineRenderer;
+import org.nailstudio.engine.EngineText;
 import org.nailstudio.host.NativeBridge;
 import org.nailstudio.host.StudioActivity;
 
 /**
  * Loads the native library into this VM the way the host application does, initialises it,
  * plays the host's callbacks and input, and checks every static host method it called: class,
- * method, signature and arguments.
+ * method, signature and arguments. The settings are the host's preferences (EnginePreferences),
+ * written to the data directory's UserDefault.xml on each flush; keys the host writes itself
+ * between the game's writes stay.
  *
  * <p>Arguments: --library PATH --tracking-id ID [--every-call]. With --every-call the library
  * must be the test library that also holds HostCallDriver's native method.
@@ -51,20 +54,11 @@ public final class HostTest {
             throw new IllegalArgumentException("usage: --library PATH --tracking-id ID");
         }
 
-        final Path work = Files.createTempDirectory("nailart-host-test");
-        try {
-            run(library, trackingId, everyCall, work);
-        } finally {
-            try (Stream<Path> paths = Files.walk(work)) {
-                paths.sorted(Comparator.reverseOrder()).forEach(path -> path.toFile().delete());
-            }
-        }
-        if (!failures.isEmpty()) {
-            System.out.println(failures.size() + " check(s) failed:");
-            failures.forEach(failure -> System.out.println("  " + failure));
-            System.exit(1);
-        }
-        System.out.println("host test passed");
+        final String path = library;
+        final String id = trackingId;
+        final boolean all = everyCall;
+        TestReport.inScratchDirectory("nailart-host-test", work -> run(path, id, all, work));
+        TestReport.finish(failures, "host test passed");
     }
 
     private static void run(String library, String trackingId, boolean everyCall, Path work)
@@ -72,6 +66,7 @@ public final class HostTest {
         final Path assets = Files.createDirectories(work.resolve("assets"));
         final Path data = Files.createDirectories(work.resolve("data"));
         settingsFile = data.resolve("UserDefault.xml");
+        EnginePreferences.setFile(settingsFile);
 
         System.load(library);
         EngineRenderer.nativeSetDirectories(assets.toString(), data.toString());
@@ -86,6 +81,19 @@ public final class HostTest {
         expectSetting("the launch", "float", "Scale_Ratio", "1");
         expectSetting("the launch", "boolean", "Ad_Gravity_Bottom", "true");
         steps(10);
+
+        // The host's own keys, written between the game's writes, stay through them.
+        final String[] hostEntries = {
+            "<string name=\"host_token\">a &amp; &lt;b&gt;</string>",
+            "<long name=\"installed_at\" value=\"1700000000000\" />",
+            "<set name=\"seen\">\n        <string>home</string>\n    </set>",
+            "<null name=\"cleared\" />",
+        };
+        EnginePreferences.hostPut("host_token", "a & <b>");
+        EnginePreferences.hostPut("installed_at", 1700000000000L);
+        EnginePreferences.hostPut("seen", Set.of("home"));
+        EnginePreferences.hostPut("cleared", null);
+        final int applies = EnginePreferences.applies();
 
         NativeBridge.ScaleMyView("89");
         steps(40);
@@ -106,6 +114,12 @@ public final class HostTest {
         expect("AdColonyVideoShown", List.of(call(ENGINE_ACTIVITY, "showMessageBox",
                 MESSAGE_BOX, "AdColony Video Compelte", "AdColony Video Compelte")));
         expectSetting("AdColonyVideoShown", "boolean", "isAdColonyAdAvailable", "false");
+        check("the game's writes were applied by the host",
+                EnginePreferences.applies() >= applies + 3);
+        for (final String entry : hostEntries) {
+            check("the host's " + entry + " stays through the game's writes:\n" + settings(),
+                    settings().contains(entry));
+        }
         NativeBridge.saveShareCallback();
         expect("saveShareCallback", List.of());
 
@@ -147,6 +161,9 @@ public final class HostTest {
         if (everyCall) {
             everyOperation(trackingId);
         }
+        final List<String> blank = EngineText.takeBlankTexts();
+        check("labels the game had drawn came out without ink: " + blank, blank.isEmpty());
+        System.out.println("labels drawn by the host: " + EngineText.calls());
     }
 
     private static void everyOperation(String trackingId) {
