@@ -64,6 +64,6 @@ void ZukImage::changeImage(petal::Sprite* sprite, const char* file) {
 
 bool ZukImage::hasPicture(const petal::Sprite* sprite) {
     const petal::Texture* texture = sprite != nullptr ? sprite->texture() : nullptr;
-    return texture != nullptr && !texture->isEmpty() &&
+    return texture != nullptr && !texture->isEmpty() && !texture->failedToDecode() &&
            !petal::TextureCache::shared().isStandIn(texture);
 }

@@ -27,7 +27,7 @@ class ZukImage {
     /// rotation and the rest stay. A picture that cannot be loaded leaves the sprite empty
     /// (logged by the texture cache).
     static void changeImage(petal::Sprite* sprite, const char* file);
-    /// True when `sprite` shows a picture of its own: not empty, and not the stand-in the
-    /// texture cache draws for a picture that could not be loaded.
+    /// True when `sprite` shows a picture of its own: not empty, decoded (waiting for it if it
+    /// is still loading), and not the stand-in the texture cache draws for a missing picture.
     static bool hasPicture(const petal::Sprite* sprite);
 };

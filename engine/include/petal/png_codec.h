@@ -59,9 +59,6 @@ struct PngEncodeOptions {
 Image decodePng(std::span<const uint8_t> bytes, std::string_view name);
 /// decodePng without logging, for any thread: the image, or an empty one and why in `error`.
 Image decodePngQuietly(std::span<const uint8_t> bytes, std::string& error);
-/// The width and height the header of PNG bytes gives, without decoding; false unless the
-/// bytes start with a PNG signature and a header of a size an image may have (petal/image.h).
-bool readPngSize(std::span<const uint8_t> bytes, int& width, int& height);
 /// Encodes `image`; an empty vector (logged) when the image is empty or encoding fails.
 std::vector<uint8_t> encodePng(const Image& image, const PngEncodeOptions& options = {});
 

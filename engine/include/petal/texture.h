@@ -49,6 +49,7 @@ enum class TextureFilter {
 
 class AtlasPage;
 class PictureJob;
+struct DecodedPicture;
 
 class Texture : public Ref {
   public:
@@ -108,6 +109,9 @@ class Texture : public Ref {
     TexelRect contentRect() const;
     /// True while the pixels of a picture the cache loads are still to come (see above).
     bool isLoading() const { return loading_ != nullptr; }
+    /// True when the picture the cache loaded could not be decoded, so that the texture draws a
+    /// checkerboard at its header's size. Waits for a picture still loading.
+    bool failedToDecode() const;
 
     /// The sampling; Smooth unless changed.
     TextureFilter filter() const { return filter_; }
@@ -149,6 +153,7 @@ class Texture : public Ref {
     static Texture* createLoading(std::shared_ptr<PictureJob> loading, int width, int height,
                                   std::string name);
     bool finishLoading();
+    void logDecodeFailure(const DecodedPicture& picture) const;
     // Finishes the textures still loading: only those whose decode is done when `readyOnly`.
     static void finishAllLoading(bool readyOnly);
     // Takes GL texture `name` (made in the current context, its parameters set) in place of its
@@ -166,6 +171,8 @@ class Texture : public Ref {
     TextureFilter filter_ = TextureFilter::Smooth;
     bool filterDirty_ = false;
     bool opaque_ = false;
+    bool failedToDecode_ = false;               // the checkerboard stands in for the picture
+    mutable bool decodeFailureLogged_ = false;  // see logDecodeFailure
     std::vector<TexelRect> opaqueRects_;
     TexelRect contentRect_;  // set with the pixels
     uint32_t glName_ = 0;

@@ -106,8 +106,8 @@ constexpr int kBlockedFrom = 256;  // sides from which the opaque search runs in
 // with a stack of rising heights. Rows with no usable pixel are passed over.
 Texture::TexelRect largestRect(const std::vector<uint8_t>& usable, int width, int height) {
     std::vector<int> heights(static_cast<size_t>(width) + 1, 0);  // a 0 closes every row
-    std::vector<int> starts(static_cast<size_t>(width) + 1);       // the stack: first column
-    std::vector<int> talls(static_cast<size_t>(width) + 1);        // and height
+    std::vector<int> starts(static_cast<size_t>(width) + 1);      // the stack: first column
+    std::vector<int> talls(static_cast<size_t>(width) + 1);       // and height
     Texture::TexelRect best;
     int64_t bestArea = 0;
     bool anyBefore = false;

@@ -149,30 +149,6 @@ Image decodePng(std::span<const uint8_t> bytes, std::string_view name) {
     return image;
 }
 
-bool readPngSize(std::span<const uint8_t> bytes, int& width, int& height) {
-    // The signature, then the header chunk: length 13, "IHDR", width and height big-endian.
-    constexpr size_t kHeaderEnd = kSignatureBytes + 8 + 8;
-    if (bytes.size() < kHeaderEnd || png_sig_cmp(bytes.data(), 0, kSignatureBytes) != 0) {
-        return false;
-    }
-    const auto word = [&](size_t at) {
-        return uint32_t{bytes[at]} << 24 | uint32_t{bytes[at + 1]} << 16 |
-               uint32_t{bytes[at + 2]} << 8 | uint32_t{bytes[at + 3]};
-    };
-    if (word(kSignatureBytes) != 13 || std::memcmp(bytes.data() + kSignatureBytes + 4, "IHDR", 4)) {
-        return false;
-    }
-    const uint32_t w = word(kSignatureBytes + 8);
-    const uint32_t h = word(kSignatureBytes + 12);
-    if (w == 0 || h == 0 || w > uint32_t{kMaxImageSide} || h > uint32_t{kMaxImageSide} ||
-        int64_t{w} * int64_t{h} > kMaxImagePixels) {
-        return false;
-    }
-    width = static_cast<int>(w);
-    height = static_cast<int>(h);
-    return true;
-}
-
 std::vector<uint8_t> encodePng(const Image& image, const PngEncodeOptions& options) {
     if (image.isEmpty()) {
         logWarning("petal.png", "cannot encode an empty image");

@@ -95,12 +95,9 @@ bool Texture::finishLoading() {
     opaqueRects_ = picture.opaqueRects;
     contentRect_ = picture.contentRect;
     if (pixels.width() != pixelsWide_ || pixels.height() != pixelsHigh_) {
-        logWarning(
-            "petal.texturecache",
-            "load: %s: not usable as a texture (%s); drawing a checkerboard in its place",
-            name_.c_str(),
-            picture.error.empty() ? "another size than its header's" : picture.error.c_str());
+        logDecodeFailure(picture);
         pixels = pixel_ops::checkerboard(pixelsWide_, pixelsHigh_);
+        failedToDecode_ = true;
         opaque_ = true;
         opaqueRects_ = {{0, 0, pixelsWide_, pixelsHigh_}};
         contentRect_ = {0, 0, pixelsWide_, pixelsHigh_};
@@ -150,6 +147,30 @@ void Texture::finishAllLoading(bool readyOnly) {
             texture->finishLoading();
         }
     }
+}
+
+bool Texture::failedToDecode() const {
+    if (loading_ != nullptr) {
+        const DecodedPicture& picture = picture_jobs::wait(loading_);
+        const bool failed =
+            picture.pixels.width() != pixelsWide_ || picture.pixels.height() != pixelsHigh_;
+        if (failed) {
+            logDecodeFailure(picture);
+        }
+        return failed;
+    }
+    return failedToDecode_;
+}
+
+// Once, by whichever learns of it first: the upload or a question about the picture.
+void Texture::logDecodeFailure(const DecodedPicture& picture) const {
+    if (std::exchange(decodeFailureLogged_, true)) {
+        return;
+    }
+    logWarning("petal.texturecache",
+               "load: %s: not usable as a texture (%s); drawing a checkerboard in its place",
+               name_.c_str(),
+               picture.error.empty() ? "another size than its header's" : picture.error.c_str());
 }
 
 bool Texture::isOpaque() const {

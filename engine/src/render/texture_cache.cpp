@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "petal/file_utils.h"
+#include "petal/image.h"
 #include "petal/log.h"
 #include "petal/png_codec.h"
 #include "render/picture_jobs.h"
@@ -50,7 +51,8 @@ Texture* TextureCache::load(std::string_view nameOrPath) {
     std::shared_ptr<PictureJob> job = recent_pictures::find(path, bytes);
     int width = 0;
     int height = 0;
-    if (!readPngSize(bytes, width, height)) {
+    if (!readPngSize(bytes, width, height) || width > kMaxImageSide || height > kMaxImageSide ||
+        int64_t{width} * height > kMaxImagePixels) {
         (void)decodePng(bytes, path);  // logs what is wrong with it
         return standInFor(path, "not usable as a texture");
     }
