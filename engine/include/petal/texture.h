@@ -183,9 +183,10 @@ class Texture : public Ref {
     int pageY_ = 0;
     PageMapping mapping_;
     void moveOntoPage();
-    std::shared_ptr<PictureJob> loading_;  // the decode the pixels come from, until they are in
-    uint32_t stagedName_ = 0;              // an own texture for the picture until its page is free
-    std::string name_;                     // the file, for the log line of a failed decode
+    std::shared_ptr<PictureJob> loading_;    // the decode the pixels come from, until they are in
+    std::weak_ptr<PictureJob> decodedFrom_;  // its pixels while the recent pictures keep them
+    uint32_t stagedName_ = 0;  // an own texture for the picture until its page is free
+    std::string name_;         // the file, for the log line of a failed decode
 };
 
 }  // namespace petal

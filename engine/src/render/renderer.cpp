@@ -725,6 +725,22 @@ void Renderer::betweenFrames() {
     }
 }
 
+void Renderer::restoreSmoothSampling() {
+    if (inFrame_) {
+        logWarning(kTag, "restoreSmoothSampling: refused inside a frame");
+        return;
+    }
+    for (SamplingNote& note : sampling_) {
+        note.exactFrames = 0;
+        if (note.sampledNearest) {
+            glBindTexture(GL_TEXTURE_2D, note.texture);
+            setBoundSampling(GL_LINEAR);
+            boundTexture_ = note.texture;
+            note.sampledNearest = false;
+        }
+    }
+}
+
 void Renderer::runBetweenFrames(std::function<void()> task) {
     if (task) {
         betweenFrames_.push_back(std::move(task));

@@ -29,9 +29,10 @@ int64_t& liveBytesValue() {
 }
 
 // Textures whose pixels are still to come, in the order they were made.
+// Never destroyed: textures held by other statics (the shared cache) leave it at exit.
 std::vector<Texture*>& loadingTextures() {
-    static std::vector<Texture*> loading;
-    return loading;
+    static auto* loading = new std::vector<Texture*>();
+    return *loading;
 }
 
 }  // namespace
@@ -119,7 +120,7 @@ bool Texture::finishLoading() {
     } else {
         pending_ = std::move(pixels);
     }
-    loading_.reset();
+    decodedFrom_ = std::exchange(loading_, nullptr);
     std::erase(loadingTextures(), this);
     return true;
 }
@@ -266,7 +267,16 @@ bool Texture::leaveAtlas() {
         dropPage();
         return upload();
     }
-    pending_ = page_->readBack(pageX_, pageY_, pixelsWide_, pixelsHigh_);
+    // The decoded picture if it is still kept (no waiting for the page), else the page's texels.
+    if (const std::shared_ptr<PictureJob> job = decodedFrom_.lock()) {
+        const Image& decoded = picture_jobs::wait(job).pixels;
+        if (decoded.width() == pixelsWide_ && decoded.height() == pixelsHigh_) {
+            pending_ = decoded;
+        }
+    }
+    if (pending_.isEmpty()) {
+        pending_ = page_->readBack(pageX_, pageY_, pixelsWide_, pixelsHigh_);
+    }
     if (pending_.isEmpty()) {
         return false;
     }

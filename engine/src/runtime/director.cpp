@@ -154,6 +154,9 @@ void Director::applySceneChange() {
         }
         next->onEnterTransitionDidFinish();
     }
+    if (renderer_ != nullptr) {
+        renderer_->restoreSmoothSampling();
+    }
 }
 
 // ---- Time and loop ---------------------------------------------------------------------------
