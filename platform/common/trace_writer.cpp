@@ -34,7 +34,7 @@ void TraceWriter::write(double seconds, std::string_view event, const JsonLine& 
     if (file_ == nullptr || failed_) {
         return;
     }
-    line_.assign("{");
+    line_.assign(1, '{');
     JsonLine head;
     head.addNumber("t", std::round(seconds * 1e4) / 1e4);
     head.addString("ev", event);

@@ -105,7 +105,7 @@ bool FileUtils::setOpenedAssetArchive(std::shared_ptr<const ZipArchive> archive,
                 shown, "the folder '" + std::string(folderInside) + "' would leave the archive",
                 reason);
         }
-        normalFolder = detail::normalAbsolutePath("/" + std::string(folder)).substr(1);
+        normalFolder = detail::normalAbsolutePath(std::string("/").append(folder)).substr(1);
     }
     const std::string absolute = absolutePath(shown);
     if (absolute.empty()) {

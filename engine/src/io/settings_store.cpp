@@ -28,7 +28,9 @@ constexpr const char* kTag = "petal.settings";
 constexpr size_t kKeptAsideCopies = 3;
 
 std::string quoted(std::string_view key) {
-    return "'" + std::string(key) + "'";
+    std::string text(1, '\'');
+    text.append(key).push_back('\'');
+    return text;
 }
 
 // The numbers n of the "<path>.damaged-<n>" files beside `path`, lowest first.

@@ -1,5 +1,8 @@
 #include "jni/jni_static_methods.h"
 
+#include <algorithm>
+#include <array>
+
 #include "jni/local_ref.h"
 #include "petal/log.h"
 #include "petal/runner/jni_host_bridge.h"
@@ -101,15 +104,21 @@ std::optional<jvalue> JniStaticMethods::call(size_t index, JniReturn returns,
     if (id == nullptr) {
         return std::nullopt;
     }
-    std::vector<jvalue> args;
+    // The arguments on the stack: a call makes no allocation of its own.
+    std::array<jvalue, kMostArguments> args{};
+    if (values.size() + (text ? 1 : 0) > args.size()) {
+        logWarning(tag_, "%s: more than %zu arguments", describe(index).c_str(), args.size());
+        return std::nullopt;
+    }
     const LocalRef string(env, text ? JniHostBridge::newJavaString(env, *text) : nullptr);
+    size_t count = 0;
     if (text) {
         if (string.get() == nullptr) {
             return std::nullopt;
         }
-        args.push_back(jvalue{.l = string.get()});
+        args[count++] = jvalue{.l = string.get()};
     }
-    args.insert(args.end(), values.begin(), values.end());
+    std::copy(values.begin(), values.end(), args.begin() + static_cast<std::ptrdiff_t>(count));
     jvalue answer{};
     switch (returns) {
         case JniReturn::Void:

@@ -52,6 +52,8 @@ class JniStaticMethods {
     /// environment with `text` as a Java string first (when given) and then `values`. The answer
     /// (`z`, `i` or `f` by `returns`; nothing for Void), or nullopt when there is no VM, the host
     /// lacks the method, or it threw (cleared, logged under "petal.jni"). Deletes the string.
+    /// Arguments a call passes at the most (the string included); more are refused (logged).
+    static constexpr size_t kMostArguments = 8;
     std::optional<jvalue> call(size_t index, JniReturn returns,
                                std::optional<std::string_view> text,
                                std::span<const jvalue> values = {});

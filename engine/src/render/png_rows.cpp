@@ -105,8 +105,8 @@ class RowReader {
         : image_(image), rgb_(format == PngFormat::Rgb) {
         if (rgb_) {
             const size_t length = static_cast<size_t>(image.width()) * 3;
-            flat_[0].resize(length);
-            flat_[1].resize(length);
+            flat_[0] = std::vector<uint8_t>(length);
+            flat_[1] = std::vector<uint8_t>(length);
         }
     }
 

@@ -96,7 +96,7 @@ class BMFontParser {
         BMFont empty;
         empty.error_ = std::string(source_);
         if (lineNumber > 0) {
-            empty.error_ += ":" + std::to_string(lineNumber);
+            empty.error_.append(1, ':').append(std::to_string(lineNumber));
         }
         empty.error_ += ": " + what;
         logWarning(kTag, "%s", empty.error_.c_str());
