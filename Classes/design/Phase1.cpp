@@ -1,7 +1,6 @@
 #include "design/Phase1.h"
 
 #include <cstdio>
-#include <map>
 #include <string>
 
 #include "design/DesignControls.h"
@@ -195,31 +194,32 @@ bool Phase1::init() {
 void Phase1::buildPaintedNails() {
     const std::string writable = petal::FileUtils::shared().writablePath();
     const std::string mask = ZukNumberedFile(kMaskSource.file, Selected_Nail_Shape);
-    // Each painting file is checked once an entry (ZukCanReadPicture) and, being rewritten
-    // between visits, dropped from the cache once, so that never an older one shows and the
-    // unpainted fingers, which all use the first finger's file, decode it once between them.
-    std::map<std::string, bool> readable;
+    // An unpainted finger shows its small nail: its cut is an empty sprite in the cut's place,
+    // under the background. A painted finger's file is checked (ZukCanReadPicture) and, being
+    // rewritten between visits, dropped from the cache, so that never an older one shows.
     for (int finger = 1; finger <= kFingers; ++finger) {
-        const bool painted = nail_painted[finger];
-        const std::string path = writable + ZukNumberedFile(kPaintingFile, painted ? finger : 1);
-        const auto [checked, first] = readable.try_emplace(path, false);
-        if (first) {
-            checked->second = ZukCanReadPicture(path);
-            if (checked->second) {
-                petal::TextureCache::shared().remove(path);
-            }
+        if (!nail_painted[finger]) {
+            petal::Sprite* nail = petal::Sprite::create();
+            ZukPlaceNode(this, nail, kPaintedNail, window());
+            nail->setVisible(false);
+            paintedNails_[slot(finger)] = nail;
+            continue;
         }
-        const bool usable = checked->second;
+        const std::string path = writable + ZukNumberedFile(kPaintingFile, finger);
+        const bool usable = ZukCanReadPicture(path);
+        if (usable) {
+            petal::TextureCache::shared().remove(path);
+        }
         petal::Sprite* maskSource = placeSprite(kMaskSource.withFile(mask.c_str()));
         petal::Sprite* paintingSource = usable ? placeSprite(kPaintingSource.withFile(path.c_str()))
                                                : placeSprite(kPaintingFallback);
         petal::Sprite* nail = maskedSpriteWithSprite(paintingSource, maskSource, 0.0f, 0.0f);
         // The sources stay in the layer under the opaque background, where nothing of them can
-        // be seen; not drawing them saves five window-sized fills a frame.
+        // be seen; not drawing them saves window-sized fills a frame.
         maskSource->setVisible(false);
         paintingSource->setVisible(false);
-        const bool shown = painted && usable && ZukImage::hasPicture(nail);
-        if (painted && !shown) {
+        const bool shown = usable && ZukImage::hasPicture(nail);
+        if (!shown) {
             petal::logWarning(kTag, "finger %d: %s cannot be shown; the plain nail stays", finger,
                               path.c_str());
         }

@@ -142,8 +142,6 @@ struct Reader {
 
 std::vector<Reader> pictureReaders() {
     std::vector<Reader> readers;
-    // Unpainted fingers all show the first finger's painting when it is there.
-    readers.push_back({"Nail_Painted1.png", "Phase1", [] {}, [] { return Phase1::scene(); }});
     for (int finger = 1; finger <= 5; ++finger) {
         const std::string file = "Nail_Painted" + std::to_string(finger) + ".png";
         const auto painted = [finger] {
@@ -202,6 +200,24 @@ TEST_F(HostileFilesTest, EveryPictureReaderRefusesAHostileFileAndGoesOn) {
             enterOn(reader, kind);
         }
     }
+}
+
+// With no finger painted the first design screen reads no painting: pipes standing for all
+// five are never opened, and nothing is said of them.
+TEST_F(HostileFilesTest, TheFirstDesignScreenReadsNoPaintingOfAnUnpaintedFinger) {
+    restartDirector();
+    resetSharedState();
+    for (int finger = 1; finger <= 5; ++finger) {
+        makeHostile(writable() + "/Nail_Painted" + std::to_string(finger) + ".png", Hostile::Pipe);
+    }
+    log_.clear();
+    {
+        const Watchdog watchdog("Phase1 with pipes for every painting", kLimit);
+        start(Phase1::scene());
+        director().runFrames(3);
+    }
+    ASSERT_NE(runningLayer<Phase1>(), nullptr);
+    EXPECT_FALSE(warnedAbout(log_, "Nail_Painted")) << log_.dump();
 }
 
 // As root a file without permissions reads all the same, so there the case proves nothing and

@@ -705,7 +705,9 @@ TEST_F(Phase1GlTest, PaintedNailShowsItsPictureAndABadPictureLeavesThePlainNail)
 
 // The unpainted fingers all cut their nail from the first finger's painting: one texture of it
 // per entry, decoded once, not once a finger; the next entry reads the file afresh.
-TEST_F(Phase1GlTest, TheFirstFingersPaintingIsDecodedOnceAnEntry) {
+// Only a painted finger's file is read, afresh at each entry; the unpainted fingers' cuts are
+// empty, whatever paintings lie on disk for them.
+TEST_F(Phase1GlTest, OnlyPaintedFingersReadTheirPaintingAndAfreshAtEachEntry) {
     writePainting(1);
     writePainting(3);
     nail_painted[3] = true;
@@ -718,16 +720,20 @@ TEST_F(Phase1GlTest, TheFirstFingersPaintingIsDecodedOnceAnEntry) {
         return count;
     };
     startPhase1();
-    petal::Texture* first = textureOf(paintingPath(1));
-    ASSERT_NE(first, nullptr);
-    EXPECT_EQ(sourcesShowing(first), 4);  // fingers 1, 2, 4 and 5
-    EXPECT_EQ(sourcesShowing(textureOf(paintingPath(3))), 1);
-    const petal::RefPtr<petal::Texture> earlier(first);  // kept, so no new texture takes its place
+    EXPECT_EQ(textureOf(paintingPath(1)), nullptr) << "an unpainted finger reads no painting";
+    for (const int unpainted : {1, 2, 4, 5}) {
+        EXPECT_EQ(phase1_->paintedNail(unpainted)->texture(), nullptr) << unpainted;
+    }
+    petal::Texture* third = textureOf(paintingPath(3));
+    ASSERT_NE(third, nullptr);
+    EXPECT_EQ(sourcesShowing(third), 1);
+    const petal::RefPtr<petal::Texture> earlier(third);  // kept, so no new texture takes its place
 
     startPhase1();
-    petal::Texture* again = textureOf(paintingPath(1));
+    petal::Texture* again = textureOf(paintingPath(3));
     EXPECT_NE(again, earlier.get()) << "the painting must be read afresh at each entry";
-    EXPECT_EQ(sourcesShowing(again), 4);
+    EXPECT_EQ(sourcesShowing(again), 1);
+    EXPECT_EQ(textureOf(paintingPath(1)), nullptr);
 }
 
 // A painting left on disk from an earlier run shows only once this run has painted that finger,
