@@ -13,7 +13,6 @@
 
 #include "bench_support.h"
 #include "minigames/Bubblel_Shooter.h"
-#include "minigames/MiniGameKeys.h"
 #include "petal/autorelease_pool.h"
 #include "petal/director.h"
 #include "petal/random_source.h"
@@ -22,6 +21,7 @@
 #include "petal/scene.h"
 #include "petal/settings_store.h"
 #include "petal/touch.h"
+#include "state/StoredKeys.h"
 
 namespace {
 

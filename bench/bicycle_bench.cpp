@@ -11,7 +11,6 @@
 
 #include "bench_support.h"
 #include "minigames/Bicycle_Playarea.h"
-#include "minigames/MiniGameKeys.h"
 #include "petal/autorelease_pool.h"
 #include "petal/director.h"
 #include "petal/random_source.h"
@@ -19,6 +18,7 @@
 #include "petal/runner/gl_context.h"
 #include "petal/scene.h"
 #include "petal/settings_store.h"
+#include "state/StoredKeys.h"
 
 namespace {
 

@@ -14,7 +14,6 @@
 #include <memory>
 
 #include "bench_support.h"
-#include "minigames/MiniGameKeys.h"
 #include "minigames/ShootTheJelly_Playarea.h"
 #include "petal/autorelease_pool.h"
 #include "petal/director.h"
@@ -24,6 +23,7 @@
 #include "petal/scene.h"
 #include "petal/settings_store.h"
 #include "petal/sprite.h"
+#include "state/StoredKeys.h"
 
 namespace {
 

@@ -20,6 +20,7 @@
 
 #include "bench_support.h"
 #include "design/Phase2.h"
+#include "helpers/ScreenPhotograph.h"
 #include "petal/autorelease_pool.h"
 #include "petal/director.h"
 #include "petal/image.h"
@@ -27,7 +28,6 @@
 #include "petal/ref_ptr.h"
 #include "petal/render_texture.h"
 #include "petal/view.h"
-#include "screens/ScreenPhotograph.h"
 #include "state/NailDesignState.h"
 
 namespace {

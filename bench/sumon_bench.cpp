@@ -9,7 +9,6 @@
 #include <string>
 
 #include "bench_support.h"
-#include "minigames/MiniGameKeys.h"
 #include "minigames/MiniGameState.h"
 #include "minigames/PhysicsWorld.h"
 #include "minigames/SumOn_Playarea.h"
@@ -19,6 +18,7 @@
 #include "petal/runner/gl_context.h"
 #include "petal/scene.h"
 #include "petal/settings_store.h"
+#include "state/StoredKeys.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "app/GameApplication.h"
 
+#include "app/ScreenList.h"
 #include "helpers/SoundControl.h"
 #include "helpers/ZukLanguage.h"
 #include "host/GoogleAnalytics.h"
@@ -11,6 +12,7 @@
 #include "state/StoredKeys.h"
 
 bool GameApplication::applicationDidFinishLaunching() {
+    installScreenNavigation();
     GoogleAnalytics::setTrackerWithTrackingId(GoogleAnalytics::buildTrackingId());
 
     petal::Director& director = petal::Director::shared();

@@ -1,7 +1,8 @@
 // GameApplication.h - the game's application object: launch, background and foreground.
 //
 // One per process, made by the host when its drawing surface first exists; the host then calls
-// run() (petal/application.h), which runs applicationDidFinishLaunching:
+// run() (petal/application.h), which runs applicationDidFinishLaunching (after handing the
+// screen list to the navigation, app/ScreenList.h, which nothing observes):
 //   1. gives analytics the build's tracking identifier (NAILART_ANALYTICS_TRACKING_ID);
 //   2. takes the director and its view (the engine's only projection is the 2-D one);
 //   3. sets the design resolution to 768 x 1024 with the exact-fit policy;

@@ -5,6 +5,7 @@
 #include "design/Design_Portrait.h"
 #include "design/Phase1.h"
 #include "design/Phase2.h"
+#include "helpers/ZukNavigation.h"
 #include "minigames/Bicycle_Playarea.h"
 #include "minigames/Bubblel_Shooter.h"
 #include "minigames/MiniGame_LevelScreen.h"
@@ -72,4 +73,13 @@ const ScreenEntry* screenEntryOf(const petal::Node* layer) {
         }
     }
     return nullptr;
+}
+
+petal::Scene* makeListedScreenScene(std::string_view name) {
+    const ScreenEntry* entry = findScreenEntry(name);
+    return entry != nullptr && entry->makeScene != nullptr ? entry->makeScene() : nullptr;
+}
+
+void installScreenNavigation() {
+    ZukNavigation::setSceneMaker(&makeListedScreenScene);
 }

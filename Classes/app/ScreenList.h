@@ -5,7 +5,8 @@
 // screen is added here once and every tool knows it. A screen is a layer class shown alone in a
 // scene by its scene() factory; a pop-up is a layer class that a screen adds to itself, so it has
 // no scene of its own here. A layer is recognised by its exact class (a subclass is not taken for
-// its base).
+// its base). The list is also how the screens move on to one another by name
+// (helpers/ZukNavigation.h): installScreenNavigation() hands it to the navigation.
 #pragma once
 
 #include <span>
@@ -36,3 +37,8 @@ std::span<const ScreenEntry> gameScreens();
 const ScreenEntry* findScreenEntry(std::string_view name);
 /// The entry whose class `layer` is exactly, or null (also for null).
 const ScreenEntry* screenEntryOf(const petal::Node* layer);
+/// A new scene (autoreleased) of the screen called `name`; null for a pop-up or an unknown name.
+petal::Scene* makeListedScreenScene(std::string_view name);
+/// Lets ZukNavigation::presentScreenNamed make every screen of the list; done at launch
+/// (GameApplication), and by anything that shows the game's screens without launching it.
+void installScreenNavigation();

@@ -4,7 +4,6 @@
 #include "helpers/ZukNavigation.h"
 #include "minigames/MiniGame_LevelScreen.h"
 #include "petal/layer.h"
-#include "screens/HomeScreen.h"
 #include "state/SharedState.h"
 
 namespace {
@@ -15,7 +14,7 @@ void leaveDesignScreenForHome(petal::Layer* screen, petal::Ref* homeItem) {
     ZukClick(kHomeClick, homeItem);
     screen->setTouchEnabled(false);
     screen->setKeypadEnabled(false);
-    ZukNavigation::presentView(HomeScreen::scene());
+    ZukNavigation::presentScreenNamed("HomeScreen");
 }
 
 void designScreenBackKey(petal::Layer* screen, MiniGame_LevelScreen*& chooser) {
@@ -29,5 +28,5 @@ void designScreenBackKey(petal::Layer* screen, MiniGame_LevelScreen*& chooser) {
         }
         return;
     }
-    ZukNavigation::presentView(HomeScreen::scene());
+    ZukNavigation::presentScreenNamed("HomeScreen");
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "design/DesignControls.h"
+#include "helpers/ScreenPhotograph.h"
 #include "helpers/ZukClick.h"
 #include "helpers/ZukMultiLanguageString.h"
 #include "helpers/ZukNavigation.h"
@@ -21,8 +22,6 @@
 #include "petal/sprite.h"
 #include "petal/texture_cache.h"
 #include "petal/touch.h"
-#include "screens/GameCompliteScreen.h"
-#include "screens/ScreenPhotograph.h"
 #include "state/SharedState.h"
 
 namespace {
@@ -661,7 +660,7 @@ void Design_Portrait::method_one(petal::Ref* sender) {
     if (saved) {
         petal::logInfo(kTag, "Image Captured Successfully");
     }
-    ZukNavigation::presentView(GameCompliteScreen::scene());
+    ZukNavigation::presentScreenNamed("GameCompliteScreen");
 }
 
 void Design_Portrait::keyBackClicked() {

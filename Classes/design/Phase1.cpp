@@ -4,9 +4,8 @@
 #include <string>
 
 #include "design/DesignControls.h"
-#include "design/Design_Portrait.h"
 #include "design/NailCut.h"
-#include "design/Phase2.h"
+#include "helpers/ScreenPhotograph.h"
 #include "helpers/ZukClick.h"
 #include "helpers/ZukFile.h"
 #include "helpers/ZukImage.h"
@@ -28,7 +27,6 @@
 #include "petal/sprite.h"
 #include "petal/texture_cache.h"
 #include "petal/touch.h"
-#include "screens/ScreenPhotograph.h"
 #include "state/NailDesignEvents.h"
 #include "state/NailDesignState.h"
 #include "state/SharedState.h"
@@ -493,7 +491,7 @@ void Phase1::touchSmallNails(petal::Vec2 point) {
                                          petal::ScaleTo::create(kPopupOpenSeconds, 1.0f)}));
         } else {
             petal::TextureCache::shared().removeAll();
-            ZukNavigation::presentView(Phase2::scene());
+            ZukNavigation::presentScreenNamed("Phase2");
         }
     }
 }
@@ -656,7 +654,7 @@ void Phase1::method_two(petal::Ref* sender) {
         replacePhotographOfScene(parent(), demoClass::kSharedPictureName, petal::PngFormat::Rgb);
     }
     setPhotographHidden(false);
-    ZukNavigation::presentView(Design_Portrait::scene());
+    ZukNavigation::presentScreenNamed("Design_Portrait");
 }
 
 // The bar, the panel, the arrows, every thumbnail and the hint never show in the photograph;
@@ -689,7 +687,7 @@ void Phase1::resetYes(int /*tag*/) {
         readymade_->setVisible(false);
         dropReadymadeArt();
     }
-    ZukNavigation::presentView(Phase2::scene());
+    ZukNavigation::presentScreenNamed("Phase2");
 }
 
 void Phase1::resetNo(int /*tag*/) {

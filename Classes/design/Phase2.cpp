@@ -6,7 +6,7 @@
 #include "design/DesignControls.h"
 #include "design/Mask_For_Nail_Polish.h"
 #include "design/NailCut.h"
-#include "design/Phase1.h"
+#include "helpers/ScreenPhotograph.h"
 #include "helpers/ZukClick.h"
 #include "helpers/ZukFile.h"
 #include "helpers/ZukImage.h"
@@ -27,7 +27,6 @@
 #include "petal/texture.h"
 #include "petal/texture_cache.h"
 #include "petal/touch.h"
-#include "screens/ScreenPhotograph.h"
 #include "state/NailDesignEvents.h"
 #include "state/NailDesignState.h"
 #include "state/SharedState.h"
@@ -403,7 +402,7 @@ void Phase2::PreviousAction(petal::Ref* sender) {
     } else {
         petal::logWarning(kTag, "finger %d stays as it was: its painting was not saved", f);
     }
-    ZukNavigation::presentView(Phase1::scene());
+    ZukNavigation::presentScreenNamed("Phase1");
 }
 
 // The layer as it stands, without the shading (the first screen's small nails have their own

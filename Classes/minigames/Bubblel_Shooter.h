@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "minigames/MiniGameFrame.h"
-#include "minigames/MiniGameKeys.h"
 #include "minigames/MiniGameState.h"
+#include "state/StoredKeys.h"
 
 namespace petal {
 class Layer;

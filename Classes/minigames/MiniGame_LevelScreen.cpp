@@ -5,12 +5,12 @@
 #include "host/demoClass.h"
 #include "minigames/Bicycle_Playarea.h"
 #include "minigames/Bubblel_Shooter.h"
-#include "minigames/MiniGameKeys.h"
 #include "minigames/ShootTheJelly_Playarea.h"
 #include "minigames/SumOn_Playarea.h"
 #include "petal/director.h"
 #include "petal/settings_store.h"
 #include "state/SharedState.h"
+#include "state/StoredKeys.h"
 
 namespace {
 

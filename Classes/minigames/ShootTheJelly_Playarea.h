@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "minigames/MiniGameFrame.h"
-#include "minigames/MiniGameKeys.h"
 #include "minigames/MiniGameState.h"
+#include "state/StoredKeys.h"
 
 class ShootTheJelly_Playarea : public MiniGameScreen<ShootTheJelly_Playarea> {
   public:

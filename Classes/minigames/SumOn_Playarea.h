@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "minigames/MiniGameFrame.h"
-#include "minigames/MiniGameKeys.h"
 #include "minigames/MiniGameState.h"
+#include "state/StoredKeys.h"
 
 class AddBox;
 class PhysicsWorld;

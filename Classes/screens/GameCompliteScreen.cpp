@@ -1,5 +1,6 @@
 #include "screens/GameCompliteScreen.h"
 
+#include "helpers/ScreenPhotograph.h"
 #include "helpers/ZukClick.h"
 #include "helpers/ZukNavigation.h"
 #include "helpers/ZukSound.h"
@@ -7,8 +8,6 @@
 #include "petal/log.h"
 #include "petal/sprite.h"
 #include "petal/touch.h"
-#include "screens/HomeScreen.h"
-#include "screens/ScreenPhotograph.h"
 
 namespace {
 
@@ -48,12 +47,12 @@ bool GameCompliteScreen::init() {
 
 void GameCompliteScreen::replayGame(petal::Ref* sender) {
     ZukClick(kReplayClick, sender);
-    ZukNavigation::presentView(HomeScreen::scene());
+    ZukNavigation::presentScreenNamed("HomeScreen");
 }
 
 void GameCompliteScreen::keyBackClicked() {
     ZukSound::stopAllEffects();
-    ZukNavigation::presentView(HomeScreen::scene());
+    ZukNavigation::presentScreenNamed("HomeScreen");
 }
 
 void GameCompliteScreen::recordEngineTouch(const petal::TouchSet& touches, const char* phase) {

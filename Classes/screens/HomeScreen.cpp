@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "design/Phase1.h"
 #include "helpers/ZukClick.h"
 #include "helpers/ZukLanguage.h"
 #include "helpers/ZukNavigation.h"
@@ -260,7 +259,7 @@ void HomeScreen::fun_PlayAction(petal::Ref* sender) {
     demoClass::ZukPromotion_HideMoreButton();
     Which_Phase = 2;
     ZukClick(kZukButtonClick, sender);
-    ZukNavigation::presentView(Phase1::scene());
+    ZukNavigation::presentScreenNamed("Phase1");
     stopAllActions();
 }
 

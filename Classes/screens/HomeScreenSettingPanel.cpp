@@ -1,4 +1,5 @@
 // The home screen's settings panel: the gear, the sound switch and the share button.
+#include "helpers/ScreenPhotograph.h"
 #include "helpers/SoundControl.h"
 #include "helpers/ZukButtonImage.h"
 #include "helpers/ZukClick.h"
@@ -14,7 +15,6 @@
 #include "petal/sprite.h"
 #include "petal/texture_cache.h"
 #include "screens/HomeScreen.h"
-#include "screens/ScreenPhotograph.h"
 #include "state/SharedState.h"
 
 namespace {

@@ -8,7 +8,6 @@
 #include "host/demoClass.h"
 #include "petal/log.h"
 #include "petal/sprite.h"
-#include "screens/HomeScreen.h"
 #include "state/SharedState.h"
 
 namespace {
@@ -106,7 +105,7 @@ void LanguageSelection::chooseLanguage(int languageID) {
     LanguageID = languageID;
     ZukStoreLanguageChoice(languageID);
     moveOutOfWindow();
-    ZukNavigation::presentView(HomeScreen::scene());
+    ZukNavigation::presentScreenNamed("HomeScreen");
     isLangOpen = 0;
 }
 

@@ -4,7 +4,6 @@
 #include "helpers/ZukNavigation.h"
 #include "host/demoClass.h"
 #include "petal/sprite.h"
-#include "screens/HomeScreen.h"
 
 namespace {
 
@@ -35,7 +34,7 @@ void SplashActivity::touchesEnded(const petal::TouchSet& touches) {
     }
     leaving_ = true;
     startBackgroundMusic();
-    ZukNavigation::presentView(HomeScreen::scene());
+    ZukNavigation::presentScreenNamed("HomeScreen");
 }
 
 void SplashActivity::keyBackClicked() {

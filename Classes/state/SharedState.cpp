@@ -1,6 +1,5 @@
 #include "state/SharedState.h"
 
-#include "minigames/MiniGameState.h"
 #include "state/NailDesignState.h"
 
 namespace {
@@ -56,5 +55,4 @@ void resetSharedState() {
     multi = nullptr;
     Which_Phase = kStart.whichPhase;
     resetNailDesignState();
-    resetMiniGameState();
 }

@@ -4,7 +4,8 @@
 // outlive a screen lives here (or in the settings store, see StoredKeys.h). The variables are
 // plain globals read and written directly by the screens, on the engine's rendering thread only.
 // They hold their start values when the library is loaded and are never reset as a whole during
-// play; resetSharedState() exists for tests and runners that start the game again in one process.
+// play; resetSharedState() exists for tests and runners that start the game again in one process
+// (app/GameReset.h resets the mini-games' variables with these).
 //
 // The nail design selection and the mini-game bookkeeping live with their own parts of the game.
 #pragma once

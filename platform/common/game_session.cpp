@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/GameApplication.h"
+#include "app/GameReset.h"
 #include "common/pack_check.h"
 #include "common/screen_name.h"
 #include "petal/audio_engine.h"
@@ -23,7 +24,6 @@
 #include "petal/scene.h"
 #include "petal/settings_store.h"
 #include "petal/texture_cache.h"
-#include "state/SharedState.h"
 
 namespace runner {
 namespace {
@@ -181,7 +181,7 @@ void GameSession::relaunch() {
     director.end();
     app_.reset();
     petal::AutoreleasePool::shared().drain();
-    resetSharedState();  // the nail design state with it
+    resetGameState();
     resetAudio();
     host_.clearFinishRequest();
     // A new process would read the settings file afresh, losing what was never flushed.

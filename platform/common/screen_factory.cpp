@@ -27,8 +27,7 @@ const char* kindName(ScreenKind kind) {
 }  // namespace
 
 petal::Scene* makeScreenScene(std::string_view name) {
-    const ScreenEntry* entry = findScreen(name);
-    return entry != nullptr ? entry->makeScene() : nullptr;
+    return makeListedScreenScene(name);
 }
 
 bool isScreenName(std::string_view name) {

@@ -4,7 +4,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <deque>
 #include <map>
 #include <memory>
@@ -13,6 +12,7 @@
 
 #include "app/GameApplication.h"
 #include "common/game_session.h"
+#include "common/runner_session.h"
 #include "common/user_directories.h"
 #include "desktop/audio_sdl.h"
 #include "desktop/gl_context_sdl.h"
@@ -261,9 +261,7 @@ class EventPump {
 
 int runDesktop(const RunnerOptions& options) {
     const EnvironmentLookup env = processEnvironment();
-    const std::string assets = options.assetDirectory.empty()
-                                   ? defaultAssetDirectory(builtInAssetDirectory())
-                                   : options.assetDirectory;
+    const std::string assets = runnerAssetDirectory(options);
     if (assets.empty()) {
         return report(2, "no asset pack found: build the 'assets' target or pass --assets DIR");
     }
@@ -301,27 +299,14 @@ int runDesktop(const RunnerOptions& options) {
         return report(3, "no OpenGL ES 2.0 context for the window");
     }
 
-    GameSessionDesc desc;
-    desc.assetDirectory = assets;
-    desc.dataDirectory = data;
-    desc.frameWidth = context->framePixelsWide();
-    desc.frameHeight = context->framePixelsHigh();
-    desc.seed = options.seed.value_or(static_cast<uint64_t>(std::time(nullptr)));
-    desc.tracePath = options.tracePath;
-    desc.traceFrames = options.stats;
-    desc.logLevel = options.verbose ? petal::LogLevel::Debug : petal::LogLevel::Info;
-    desc.stderrLevel = desc.logLevel;
-    desc.host.languageCode =
-        options.languageCode.empty() ? languageFromEnvironment(env) : options.languageCode;
-    desc.host.missingMethods = options.missingHostMethods;
-    desc.host.sharedPictureDirectory = options.picturesDirectory.empty()
-                                           ? userPicturesDirectory(env)
-                                           : absolutePath(options.picturesDirectory);
-    desc.host.stampSharedNames = true;
-    desc.host.playShareCallback = true;
-    // A share says where the picture went; every message box shows as a notice in the window
-    // from the frame after the one that raised it.
-    desc.host.announceShares = true;
+    GameSessionDesc desc = describeRunnerSession(options,
+                                                 {.assetDirectory = assets,
+                                                  .dataDirectory = data,
+                                                  .frameWidth = context->framePixelsWide(),
+                                                  .frameHeight = context->framePixelsHigh()},
+                                                 env);
+    // Every message box shows as a notice in the window from the frame after the one that
+    // raised it.
     std::deque<std::pair<std::string, std::string>> notices;  // title, text
     desc.showMessageBox = [&notices](const std::string& text, const std::string& title) {
         notices.emplace_back(title, text);
@@ -401,15 +386,8 @@ int runDesktop(const RunnerOptions& options) {
                 }
             }
         }
-        if (!session.stopRecording()) {
-            std::fprintf(stderr, "nailart: cannot write the recording %s\n",
-                         options.recordPath.c_str());
-            status = status == 0 ? 3 : status;
-        }
         audio.setObserver({});
-        if (!session.closeTrace()) {
-            status = status == 0 ? 3 : status;
-        }
+        status = endRunnerSession(session, options, status);
     }
     return status;
 }

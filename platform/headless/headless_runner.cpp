@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "common/game_session.h"
+#include "common/runner_session.h"
 #include "common/user_directories.h"
 #include "headless/monkey.h"
 #include "headless/script.h"
@@ -78,9 +79,7 @@ bool applyScriptHeader(std::string_view script, RunnerOptions& options, std::str
 int runHeadless(const RunnerOptions& given) {
     const LaunchClock::time_point started = LaunchClock::now();
     RunnerOptions options = given;
-    const std::string assets = options.assetDirectory.empty()
-                                   ? defaultAssetDirectory(builtInAssetDirectory())
-                                   : options.assetDirectory;
+    const std::string assets = runnerAssetDirectory(options);
     if (assets.empty()) {
         return report(2, "no asset pack found: build the 'assets' target or pass --assets DIR");
     }
@@ -123,26 +122,8 @@ int runHeadless(const RunnerOptions& given) {
         std::fprintf(stderr, "nailart: data in %s\n", data.c_str());
     }
 
-    GameSessionDesc desc;
-    desc.assetDirectory = assets;
-    desc.dataDirectory = data;
-    if (options.frameWidth > 0) {
-        desc.frameWidth = options.frameWidth;
-        desc.frameHeight = options.frameHeight;
-    }
-    desc.seed = options.seed.value_or(0);
-    desc.tracePath = options.tracePath;
-    desc.finishFrames = true;  // nothing is shown: without it the rasteriser's work piles up
-    desc.traceFrames = options.stats;
-    desc.logLevel = options.verbose ? petal::LogLevel::Debug : petal::LogLevel::Info;
-    desc.stderrLevel = options.verbose ? petal::LogLevel::Debug : petal::LogLevel::Warning;
-    desc.host.languageCode = options.languageCode.empty()
-                                 ? languageFromEnvironment(processEnvironment())
-                                 : options.languageCode;
-    desc.host.missingMethods = options.missingHostMethods;
-    desc.host.sharedPictureDirectory = options.picturesDirectory.empty()
-                                           ? data + "/shared"
-                                           : absolutePath(options.picturesDirectory);
+    const GameSessionDesc desc = describeRunnerSession(
+        options, {.assetDirectory = assets, .dataDirectory = data}, processEnvironment());
 
     // Declared first so that it outlives the session, which draws with it until its very end.
     std::unique_ptr<petal::GlContext> context;
@@ -223,16 +204,8 @@ int runHeadless(const RunnerOptions& given) {
             status = status == 0 ? 3 : status;
         }
     }
-    if (!session.stopRecording()) {
-        std::fprintf(stderr, "nailart: cannot write the recording %s\n",
-                     options.recordPath.c_str());
-        status = status == 0 ? 3 : status;
-    }
     audio.setObserver({});
-    if (!session.closeTrace()) {
-        status = status == 0 ? 3 : status;
-    }
-    return status;
+    return endRunnerSession(session, options, status);
 }
 
 }  // namespace runner

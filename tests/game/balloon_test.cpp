@@ -6,10 +6,10 @@
 
 #include "game/minigame_test_support.h"
 #include "minigames/Bubblel_Shooter.h"
-#include "minigames/MiniGameKeys.h"
 #include "petal/label_bmfont.h"
 #include "petal/layer.h"
 #include "petal/random_source.h"
+#include "state/StoredKeys.h"
 
 namespace game::test {
 namespace {

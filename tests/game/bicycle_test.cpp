@@ -6,11 +6,11 @@
 
 #include "game/minigame_test_support.h"
 #include "minigames/Bicycle_Playarea.h"
-#include "minigames/MiniGameKeys.h"
 #include "minigames/MiniGameState.h"
 #include "petal/label_bmfont.h"
 #include "petal/label_ttf.h"
 #include "petal/random_source.h"
+#include "state/StoredKeys.h"
 
 namespace game::test {
 namespace {
@@ -138,7 +138,7 @@ TEST_F(BicycleTest, AWatchInEachLanePlaysItsSoundAddsFourSecondsAndShowsTheRisin
     for (int lane = 1; lane <= 3; ++lane) {
         SCOPED_TRACE(lane);
         restartDirector();
-        resetSharedState();
+        resetGameState();
         startRide(7);
         rideToLane(lane);
         petal::Sprite* watch = nullptr;
@@ -283,7 +283,7 @@ TEST_F(BicycleTest, LaneButtonsAtTheEdgesOnlySound) {
     for (const Case c : {Case{1, false}, Case{3, true}}) {
         SCOPED_TRACE(c.lane);
         restartDirector();
-        resetSharedState();
+        resetGameState();
         startRide(1);
         rideToLane(c.lane);
         runFor(0.5);

@@ -1,6 +1,7 @@
 // Helpers for the game tests: a fixture with a simulated host, an audio recorder, a scratch asset
 // root and writable directory, a fresh settings store (on its file, without a backend) and the
-// game's variables at their start values, all restored afterwards.
+// game's variables at their start values, all restored afterwards; the screens move on by name
+// through the screen list, as after a launch.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "app/GameReset.h"
+#include "app/ScreenList.h"
 #include "host/HostCallbacks.h"
 #include "io/io_test_support.h"
 #include "petal/audio_engine.h"
@@ -39,14 +42,15 @@ class GameTest : public ::testing::Test {
         petal::SettingsStore::shared().open();
         oldHost_ = petal::HostBridge::setShared(&host_);
         oldAudio_ = petal::AudioEngine::setShared(&audio_);
-        resetSharedState();
+        installScreenNavigation();
+        resetGameState();
     }
     void TearDown() override {
         petal::AutoreleasePool::shared().drain();
         petal::SettingsStore::shared().setBackend(nullptr);
         petal::HostBridge::setShared(oldHost_);
         petal::AudioEngine::setShared(oldAudio_);
-        resetSharedState();
+        resetGameState();
     }
 
     std::string assetRoot() const { return scratch_ / "assets"; }

@@ -1,3 +1,4 @@
+#include "app/ScreenList.h"
 #include "game/game_test_support.h"
 #include "helpers/ZukButton.h"
 #include "helpers/ZukButtonImage.h"
@@ -145,6 +146,37 @@ TEST_F(HelperWrappersTest, PresentViewReplacesTheSceneAtTheNextStep) {
     EXPECT_EQ(director().sceneCount(), 1u);
     EXPECT_EQ(old->referenceCount(), 1) << "the director let go of the old scene";
     EXPECT_FALSE(old->isRunning());
+}
+
+TEST_F(HelperWrappersTest, EveryListedScreenIsPresentedByItsName) {
+    for (const ScreenEntry& entry : gameScreens()) {
+        if (entry.kind != ScreenKind::Screen) {
+            continue;
+        }
+        SCOPED_TRACE(entry.name);
+        ZukNavigation::presentScreenNamed(entry.name);
+        director().mainLoopStep();
+        EXPECT_EQ(screenEntryOf(runningLayer<petal::Node>()), &entry);
+        EXPECT_EQ(director().sceneCount(), 1u);
+    }
+}
+
+TEST_F(HelperWrappersTest, ANameNoScreenAnswersToLeavesTheSceneRunning) {
+    struct Case {
+        const char* name;
+        bool withList;
+    };
+    // A pop-up has no scene of its own; without the list installed no name is known.
+    for (const Case c :
+         {Case{"NoSuchScreen", true}, Case{"LanguageSelection", true}, Case{"HomeScreen", false}}) {
+        SCOPED_TRACE(c.name);
+        ZukNavigation::setSceneMaker(c.withList ? &makeListedScreenScene : nullptr);
+        ZukNavigation::presentScreenNamed(c.name);
+        director().mainLoopStep();
+        EXPECT_EQ(director().runningScene(), scene_);
+        EXPECT_TRUE(log_.has(petal::LogLevel::Error, "ZukNavigation",
+                             {std::string("no screen called \"") + c.name + "\""}));
+    }
 }
 
 }  // namespace

@@ -274,7 +274,7 @@ TEST_F(HomeTest, BackKeyClosesTheOpenPopUpOrGoesToTheHost) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         restartDirector();
-        resetSharedState();
+        resetGameState();
         startHomeReady();
         if (c.opener != petal::Vec2{}) {
             tap(c.opener);

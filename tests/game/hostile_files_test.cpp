@@ -168,7 +168,7 @@ class HostileFilesTest : public Phase1Test {
     // Enters the reader's screen on `kind` under the watchdog, then checks that the game goes on.
     void enterOn(const Reader& reader, const HostileKind& kind) {
         restartDirector();
-        resetSharedState();
+        resetGameState();
         reader.prepare();
         makeHostile(writable() + "/" + reader.file, kind.kind);
         log_.clear();

@@ -6,7 +6,6 @@
 #include <filesystem>
 
 #include "game/minigame_test_support.h"
-#include "minigames/MiniGameKeys.h"
 #include "minigames/ShootTheJelly_Playarea.h"
 #include "petal/director.h"
 #include "petal/label_bmfont.h"
@@ -14,6 +13,7 @@
 #include "petal/random_source.h"
 #include "petal/sprite.h"
 #include "render/gl_fixture.h"
+#include "state/StoredKeys.h"
 
 namespace game::test {
 namespace {

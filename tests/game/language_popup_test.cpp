@@ -94,7 +94,7 @@ TEST_F(LanguagePopupTest, ChoosingALanguageStoresItAndRebuildsHomeInThatLanguage
     for (const Case& c : cases) {
         SCOPED_TRACE(c.languageID);
         restartDirector();
-        resetSharedState();
+        resetGameState();
         petal::FileUtils::shared().removeFile(petal::SettingsStore::kDefaultFileName);
         petal::SettingsStore::shared().open();
         openPopup();
@@ -135,7 +135,7 @@ TEST_F(LanguagePopupTest, AKillAtAnyWriteOrRenameOfAChoiceLeavesTheOldOrTheNewCh
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         restartDirector();
-        resetSharedState();
+        resetGameState();
         petal::FileUtils& files = petal::FileUtils::shared();
         files.removeFile(petal::SettingsStore::kDefaultFileName);
         petal::SettingsStore::shared().open();

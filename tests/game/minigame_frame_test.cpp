@@ -10,7 +10,6 @@
 #include "game/minigame_test_support.h"
 #include "minigames/Bicycle_Playarea.h"
 #include "minigames/Bubblel_Shooter.h"
-#include "minigames/MiniGameKeys.h"
 #include "minigames/MiniGameState.h"
 #include "minigames/ShootTheJelly_Playarea.h"
 #include "minigames/StartMini.h"
@@ -18,6 +17,7 @@
 #include "petal/label_bmfont.h"
 #include "petal/sprite.h"
 #include "petal/transition.h"
+#include "state/StoredKeys.h"
 
 namespace game::test {
 namespace {
@@ -56,7 +56,7 @@ class MiniGameFrameTest : public MiniGameTest {
     /// From a fresh start: the home screen's chooser, then `game` entered and its help dismissed.
     MiniGameFrame* enterAfresh(const GameCase& game) {
         restartDirector();
-        resetSharedState();
+        resetGameState();
         openChooserFromHome();
         return enterAndDismissHelp(game);
     }
@@ -114,7 +114,7 @@ TEST_F(MiniGameFrameTest, EachButtonPushesItsGameAndQuitOrBackPopsToTheChooser) 
     for (const GameCase& c : kGames) {
         SCOPED_TRACE(c.name);
         restartDirector();
-        resetSharedState();
+        resetGameState();
         petal::SettingsStore::shared().setBool(c.helpKey, false);
         openChooserFromHome();
         petal::Scene* homeScene = director().runningScene();
@@ -178,7 +178,7 @@ TEST_F(MiniGameFrameTest, EachGameLaysOutItsDisplayAndPausesAsItsColumnSays) {
         const Layout& l = layouts[i];
         SCOPED_TRACE(l.name);
         restartDirector();
-        resetSharedState();
+        resetGameState();
         openChooserFromHome();
         MiniGameFrame* frame = enterAndDismissHelp(kGames[i]);
         ASSERT_EQ(runningName(), l.name);
@@ -361,7 +361,7 @@ TEST_F(MiniGameFrameTest, GameOverStoresABeatenHighScoreOnlyAndOffersOnlyQuitAtY
         for (const Score& s : scores) {
             SCOPED_TRACE(std::string(c.name) + " stored " + std::to_string(s.stored));
             restartDirector();
-            resetSharedState();
+            resetGameState();
             petal::SettingsStore::shared().setInt(c.highScoreKey, s.stored);
             openChooserFromHome();
             MiniGameFrame* frame = enterAndDismissHelp(c);

@@ -205,7 +205,7 @@ TEST_F(Phase1ScreenTest, ChoicesChangeTheHandAndTheStateAndSomeEarnACompliment) 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         restartDirector();
-        resetSharedState();
+        resetGameState();
         startPhase1();
         openKind(static_cast<int>(c.kind));
         runFor(0.1);
@@ -673,7 +673,7 @@ TEST_F(Phase1GlTest, PaintedNailShowsItsPictureAndABadPictureLeavesThePlainNail)
         SCOPED_TRACE(c.what);
         restartDirector();
         petal::TextureCache::shared().removeAll();
-        resetSharedState();
+        resetGameState();
         log_.clear();
         std::filesystem::remove(paintingPath(2));
         if (c.bytes == nullptr) {

@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "app/GameReset.h"
+#include "minigames/MiniGameState.h"
 #include "state/NailDesignState.h"
 #include "state/SharedState.h"
 
@@ -63,8 +65,9 @@ void spoilEveryFingerSlot() {
     }
 }
 
+constexpr const char* kUntouchedSlots = "0000 0000 0000 0000 0000 0000 0000 0000 0000 0000 ";
+
 TEST(SharedStateTest, ResetPutsEveryVariableBackToItsStartValue) {
-    const std::string untouchedSlots = "0000 0000 0000 0000 0000 0000 0000 0000 0000 0000 ";
     for (const Variable& variable : everyVariable()) {
         variable.spoil();
     }
@@ -77,9 +80,32 @@ TEST(SharedStateTest, ResetPutsEveryVariableBackToItsStartValue) {
     for (const Variable& variable : everyVariable()) {
         EXPECT_EQ(variable.read(), variable.start) << variable.name;
     }
-    EXPECT_EQ(perFingerSlots(), untouchedSlots);
+    EXPECT_EQ(perFingerSlots(), kUntouchedSlots);
     EXPECT_EQ(miniGame, nullptr);
     EXPECT_EQ(multi, nullptr);
+}
+
+TEST(SharedStateTest, GameResetAlsoPutsTheMiniGamesBack) {
+    std::vector<Variable> variables = everyVariable();
+    const auto text = [](int value) { return std::to_string(value); };
+    variables.push_back({"Current_Level_Score", [] { Current_Level_Score = 40; },
+                         [=] { return text(Current_Level_Score); }, "0"});
+    variables.push_back(
+        {"var_timer", [] { var_timer = 12; }, [=] { return text(var_timer); }, "60"});
+    variables.push_back(
+        {"var_score", [] { var_score = 30; }, [=] { return text(var_score); }, "0"});
+    variables.push_back({"var_type", [] { var_type = 2; }, [=] { return text(var_type); }, "0"});
+    for (const Variable& variable : variables) {
+        variable.spoil();
+    }
+    spoilEveryFingerSlot();
+
+    resetGameState();
+
+    for (const Variable& variable : variables) {
+        EXPECT_EQ(variable.read(), variable.start) << variable.name;
+    }
+    EXPECT_EQ(perFingerSlots(), kUntouchedSlots);
 }
 
 TEST(SharedStateTest, ANewHandClearsFingersOneToFiveOnly) {

@@ -6,11 +6,11 @@
 
 #include "game/minigame_test_support.h"
 #include "minigames/AddBox.h"
-#include "minigames/MiniGameKeys.h"
 #include "minigames/MiniGameState.h"
 #include "minigames/PhysicsWorld.h"
 #include "minigames/SumOn_Playarea.h"
 #include "petal/label_bmfont.h"
+#include "state/StoredKeys.h"
 
 namespace game::test {
 namespace {
@@ -71,7 +71,7 @@ TEST_F(SumOnTest, ReachingTheTargetClearsTheChosenBoxesAndOvershootingReleasesTh
     for (const Case c : {Case{1, true}, Case{2, false}}) {
         SCOPED_TRACE(c.second);
         restartDirector();
-        resetSharedState();
+        resetGameState();
         startSumOn(SumOnPitRecipe{.layout = 0, .values = {3, 4, 5}, .target = 7});
         const int seconds = var_timer;
         tapBox(0);
@@ -191,7 +191,7 @@ TEST_F(SumOnTest, EveryBoxStartsInsideItsPitAndFallsStraightDown) {
     for (const PitCase& pit : kPitCases) {
         SCOPED_TRACE(pit.layout);
         restartDirector();
-        resetSharedState();
+        resetGameState();
         const std::vector<int> values(static_cast<size_t>(pit.columns * pit.rows), 5);
         startSumOn(SumOnPitRecipe{.layout = pit.layout, .values = values});
         ASSERT_EQ(game_->boxes().size(), values.size());
@@ -216,7 +216,7 @@ TEST_F(SumOnTest, EmptyingACellUnderAFullColumnBringsEveryBoxAboveDownOneCell) {
         for (int column = 0; column < pit.columns; ++column) {
             SCOPED_TRACE(testing::Message() << "layout " << pit.layout << ", column " << column);
             restartDirector();
-            resetSharedState();
+            resetGameState();
             // Only the bottom box of the column adds up to the target.
             std::vector<int> values(static_cast<size_t>(pit.columns * pit.rows), 1);
             values[static_cast<size_t>(column)] = 9;

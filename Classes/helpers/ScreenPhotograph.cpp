@@ -1,4 +1,4 @@
-#include "screens/ScreenPhotograph.h"
+#include "helpers/ScreenPhotograph.h"
 
 #include <string>
 
