@@ -216,7 +216,8 @@ void Phase2::chooseColor(petal::Ref* sender, bool up) {
     }
     lastChoice_ = t;
     if (t >= 1 && t <= static_cast<int>(kNailColors.size())) {
-        brush_->setColor((up ? kUpNailColors : kNailColors)[static_cast<size_t>(t - 1)]);
+        StrokeKit kit = strokeKit();
+        brushTool_.dress(kit, (up ? kUpNailColors : kNailColors)[static_cast<size_t>(t - 1)]);
     } else if (t == kClearPaint) {
         clearPaint();
     }

@@ -21,7 +21,6 @@
 #include "petal/particle_system.h"
 #include "petal/random_source.h"
 #include "petal/render_texture.h"
-#include "petal/renderer.h"
 #include "petal/scroll_view.h"
 #include "petal/sprite.h"
 #include "petal/texture.h"
@@ -138,8 +137,8 @@ bool Phase2::init() {
     container_->setBlendFunc(Mask_For_Nail_Polish::kMaskBlend);
 
     brush_ = placeSprite(kBrush);
-    brush_->setColor(kStartColor);
-    brush_->setBlendFunc({petal::kBlendOne, petal::kBlendOneMinusSrcAlpha});
+    StrokeKit kit = strokeKit();
+    brushTool_.dress(kit, kStartColor);
 
     buildBottomBar();
     buildEditPanel();
@@ -298,7 +297,8 @@ void Phase2::touchesMoved(const petal::TouchSet& touches) {
     const petal::Touch* touch = touches.front();
     if (tab_ == kColors || tab_ == kUpColors) {
         parkTopButtons();
-        paintSegment(touch->location(), touch->previousLocation());
+        StrokeKit kit = strokeKit();
+        brushTool_.stampSegment(kit, touch->previousLocation(), touch->location());
     }
     if (selectedDiamond_ == 0) {
         hideEditPanel();
@@ -319,19 +319,8 @@ void Phase2::touchesCancelled(const petal::TouchSet& touches) {
     touchesEnded(touches);
 }
 
-// Stamps one unit apart from just after `prev` up to `cur`: `prev` was stamped by the move
-// before. Up to one unit of travel stamps nothing, so a resting finger does not darken a spot.
-void Phase2::paintSegment(petal::Vec2 cur, petal::Vec2 prev) {
-    const float d = cur.distance(prev);
-    petal::Renderer* renderer = petal::Renderer::current();
-    if (d <= 1.0f || canvas_ == nullptr || renderer == nullptr || !canvas_->begin()) {
-        return;
-    }
-    for (int n = static_cast<int>(d) - 1; n >= 0; --n) {
-        brush_->setPosition(cur + (prev - cur) * (static_cast<float>(n) / d));
-        brush_->visit(*renderer, petal::Affine::identity());
-    }
-    canvas_->end();
+StrokeKit Phase2::strokeKit() {
+    return {.mainCanvas = canvas_, .brush = brush_, .layer = this, .s = window().s};
 }
 
 void Phase2::hideEditPanel() {
