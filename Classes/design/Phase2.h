@@ -23,7 +23,9 @@
 // be written leaves the flag and the old file as they were. The home button and the back key
 // follow the design screens' rule (DesignControls.h) and save nothing.
 //
-// The option lists, the choices and the edit panel's buttons are in NailDecoration.cpp.
+// The option lists' tables are in Phase2Tables.h; the lists are built in Phase2ListViews.cpp, the
+// colour and pattern choices are in Phase2Choices.cpp, and the diamonds with the edit panel's
+// buttons in Phase2Diamonds.cpp.
 #pragma once
 
 #include <array>
@@ -135,6 +137,8 @@ class Phase2 : public ZukScreen<Phase2> {
         std::array<ZukBeganMenu2*, kListSlots> menus{};
     };
 
+    /// The tag of a list item or button (0 for a sender that is not a node).
+    static int tagOf(petal::Ref* sender);
     bool buildCanvasPicture(bool covered);
     void buildNailContainer();
     void buildBottomBar();
