@@ -13,6 +13,7 @@
 #include "helpers/ZukFile.h"
 #include "helpers/ZukImage.h"
 #include "helpers/ZukNavigation.h"
+#include "helpers/ZukPulse.h"
 #include "host/demoClass.h"
 #include "petal/actions_compound.h"
 #include "petal/actions_interval.h"
@@ -369,9 +370,7 @@ void Phase2::fetchBottomPanelTag(petal::Ref* sender) {
         tab.item->stopAllActions();
         tab.item->setScale(s);
     }
-    item->runAction(petal::RepeatForever::create(
-        petal::Sequence::create({petal::ScaleTo::create(kTabPulseSeconds, kTabPulsePeak * s),
-                                 petal::ScaleTo::create(kTabPulseSeconds, s)})));
+    ZukPulse(item, s, kTabPulsePeak * s, kTabPulseSeconds);
 }
 
 // ---- Leaving -----------------------------------------------------------------------------------
