@@ -7,6 +7,7 @@
 #include "helpers/ZukClick.h"
 #include "helpers/ZukMultiLanguageString.h"
 #include "helpers/ZukNavigation.h"
+#include "helpers/ZukPulse.h"
 #include "helpers/ZukSound.h"
 #include "helpers/ZukTagDispatch.h"
 #include "host/demoClass.h"
@@ -133,10 +134,6 @@ constexpr ZukClickSpec kPlainClick{.stopsEffectsFirst = false};
 petal::FiniteTimeAction* bounce(float seconds, float peak, float rest) {
     return petal::Sequence::create(
         {petal::ScaleTo::create(seconds, peak), petal::ScaleTo::create(seconds, rest)});
-}
-
-petal::Action* pulseForever(float seconds, float peak, float rest) {
-    return petal::RepeatForever::create(bounce(seconds, peak, rest));
 }
 
 petal::Vec2 gridPosition(int n) {
@@ -300,7 +297,7 @@ void Design_Portrait::Create_PaintView() {
     showMenu(rainbowMenu_, false);
 
     PaintView_HideAll();
-    penButton(Pen::Pencil)->runAction(pulseForever(kPenPulseSeconds, kBouncePeak * w.s, w.s));
+    ZukPulse(penButton(Pen::Pencil), w.s, kBouncePeak * w.s, kPenPulseSeconds);
     showMenu(colourMenu(Pen::Pencil), true);
 
     paintPanel_->setPosition({0.0f, w.size.height});
@@ -332,7 +329,7 @@ void Design_Portrait::Create_StickerView() {
     petal::Menu* thumbMenu = petal::Menu::createWithItems(thumbs);
     thumbMenu->setPosition({});
     stickerPanel_->addChild(thumbMenu);
-    stickerItem(1)->runAction(pulseForever(kBounceSeconds, kBouncePeak * w.s, w.s));
+    ZukPulse(stickerItem(1), w.s, kBouncePeak * w.s, kBounceSeconds);
 
     stickerPanel_->setPosition({0.0f, w.size.height});
     stickerPanel_->setVisible(false);
@@ -363,7 +360,7 @@ void Design_Portrait::Button_Animation(int colour) {
         }
         petal::MenuItem* chosen = items[static_cast<size_t>(colour - 1)];
         if (chosen->actionByTag(kSpinTag) == nullptr) {
-            chosen->runAction(pulseForever(kBounceSeconds, kBouncePeak * s, s));
+            ZukPulse(chosen, s, kBouncePeak * s, kBounceSeconds);
         }
     }
     currentColour_ = colour;
@@ -382,7 +379,7 @@ void Design_Portrait::spinColourItems(Pen pen) {
                                    petal::ScaleTo::create(kSpinSeconds, s)}),
              petal::CallFunc::create([this, item, colour, s] {
                  if (colour == currentColour_) {
-                     item->runAction(pulseForever(kBounceSeconds, kBouncePeak * s, s));
+                     ZukPulse(item, s, kBouncePeak * s, kBounceSeconds);
                  }
              })});
         spin->setTag(kSpinTag);
@@ -502,7 +499,7 @@ void Design_Portrait::Main_Button_Method(petal::Ref* sender) {
     currentPenTag_ = tag;
     showMenu(pen == Pen::Rainbow ? rainbowMenu_ : colourMenu(pen), true);
     const float s = window().s;
-    penButton(pen)->runAction(pulseForever(kPenPulseSeconds, kBouncePeak * s, s));
+    ZukPulse(penButton(pen), s, kBouncePeak * s, kPenPulseSeconds);
     penTool(pen).dress(kit_, kColourTable[currentColour_ - 1]);
     setPen(pen);
     stickerMode_ = false;
@@ -573,7 +570,7 @@ void Design_Portrait::Sticker_Method(petal::Ref* sender) {
         item->stopAllActions();
         item->setScale(s);
     }
-    stickerItem(sticker)->runAction(pulseForever(kBounceSeconds, kBouncePeak * s, s));
+    ZukPulse(stickerItem(sticker), s, kBouncePeak * s, kBounceSeconds);
     Sticker_Close_Method(sender);
 }
 

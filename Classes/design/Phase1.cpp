@@ -11,6 +11,7 @@
 #include "helpers/ZukImage.h"
 #include "helpers/ZukMultiLanguageString.h"
 #include "helpers/ZukNavigation.h"
+#include "helpers/ZukPulse.h"
 #include "helpers/ZukSound.h"
 #include "helpers/ZukTagDispatch.h"
 #include "host/demoClass.h"
@@ -133,13 +134,6 @@ constexpr const char* kCompliments[5] = {"Wow gorgeous.ogg", "Wow that's superb.
 constexpr const char* kButtonSound = "Button.ogg";
 
 // ---- Helpers -----------------------------------------------------------------------------------
-
-// Scale to `peak` and back to `rest`, each in `seconds`, for ever.
-petal::Action* pulse(float peak, float rest) {
-    return petal::RepeatForever::create(
-        petal::Sequence::create({petal::ScaleTo::create(kPulseSeconds, peak),
-                                 petal::ScaleTo::create(kPulseSeconds, rest)}));
-}
 
 void replay(petal::ParticleSystem* burst) {
     burst->stop();
@@ -317,7 +311,7 @@ void Phase1::buildFingerHint() {
     ZukSpriteSpec layout = kFingerHint;
     layout.position = smallNails_[slot(finger)]->position();
     hint_ = placeSprite(layout);
-    hint_->runAction(pulse(1.1f * window().s, window().s));
+    ZukPulse(hint_, window().s, 1.1f * window().s, kPulseSeconds);
 }
 
 void Phase1::buildResetPopup() {
@@ -373,7 +367,7 @@ bool Phase1::touchBottomButtons(petal::Vec2 point) {
         if (const char* line = kCategoryLines[slot(category)]) {
             ZukSound::playEffect(line);
         }
-        button->runAction(pulse(1.1f * window().s, window().s));
+        ZukPulse(button, window().s, 1.1f * window().s, kPulseSeconds);
         openCategory(category);
         return true;
     }
@@ -521,7 +515,7 @@ bool Phase1::touchRings(petal::Vec2 point) {
     for (petal::Sprite* target : ringTargets_) {
         target->stopAllActions();
         target->setVisible(true);
-        target->runAction(pulse(0.5f * window().s, 0.4f * window().s));
+        ZukPulse(target, 0.4f * window().s, 0.5f * window().s, kPulseSeconds);
     }
     thumb->stopAllActions();
     thumb->setPosition(point);

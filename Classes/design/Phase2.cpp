@@ -1,16 +1,19 @@
 #include "design/Phase2.h"
 
 #include <cmath>
+#include <iterator>
 #include <string>
 
 #include "design/DesignControls.h"
 #include "design/Mask_For_Nail_Polish.h"
 #include "design/NailCut.h"
+#include "design/Phase2Tables.h"
 #include "helpers/ScreenPhotograph.h"
 #include "helpers/ZukClick.h"
 #include "helpers/ZukFile.h"
 #include "helpers/ZukImage.h"
 #include "helpers/ZukNavigation.h"
+#include "helpers/ZukPulse.h"
 #include "host/demoClass.h"
 #include "petal/actions_compound.h"
 #include "petal/actions_interval.h"
@@ -21,7 +24,6 @@
 #include "petal/particle_system.h"
 #include "petal/random_source.h"
 #include "petal/render_texture.h"
-#include "petal/renderer.h"
 #include "petal/scroll_view.h"
 #include "petal/sprite.h"
 #include "petal/texture.h"
@@ -46,8 +48,8 @@ constexpr ZukSpriteSpec kNail{"nail_use_%d.png", {445.0f, 535.0f}, ZukStretch(),
 constexpr ZukSpriteSpec kEarlierPainting{nullptr, {445.0f, 535.0f}, {}, 0};
 constexpr ZukSpriteSpec kNailContainer{"nail_use_1_blank2.png", {445.0f, 535.0f}, ZukStretch(), 0};
 // Pattern, up pattern and shading sit at these offsets from the container's centre.
-constexpr ZukSpriteSpec kPattern{"phase2_pattern_use%d.png", {2.0f, 0.0f}, {}, 0};
-constexpr ZukSpriteSpec kUpPattern{"phase2_up_pattern_use%d.png", {3.0f, 0.0f}, {}, 0};
+constexpr ZukSpriteSpec kPattern{kPhase2PatternPicture, {2.0f, 0.0f}, {}, 0};
+constexpr ZukSpriteSpec kUpPattern{kPhase2UpPatternPicture, {3.0f, 0.0f}, {}, 0};
 constexpr ZukSpriteSpec kShading{"nail-shading.png", {3.0f, 0.0f}, {}, 0};
 constexpr ZukSpriteSpec kBrush{"brush.png", {384.0f, 512.0f}, ZukUniform(1.2f), -1};
 constexpr petal::Color3B kStartColor{248, 190, 204};
@@ -61,16 +63,7 @@ constexpr ZukSpriteSpec kEditPanel{"edit_Panel_panel.png", {650.0f, 520.0f}, {},
 constexpr float kEditPanelShown = 1.3f;  // of s
 constexpr ZukSpriteSpec kPreview{"sticker-1.png", {}, {}, 0};
 constexpr const char* kEditButtonPicture = "edit_Panel_button-on.png";
-// The edit buttons, by tag 2..6: distance below the panel's top and icon.
-struct EditButton {
-    float belowTop;
-    const char* icon;
-};
-constexpr EditButton kEditButtons[] = {
-    {80.0f, "edit_Panel_rotation 1.png"}, {130.0f, "edit_Panel_zoom.png"},
-    {270.0f, "edit_Panel_zoom-out.png"},  {320.0f, "edit_Panel_rotation-2.png"},
-    {370.0f, "edit_Panel_delete.png"},
-};
+static_assert(std::size(kPhase2EditButtons) == Phase2::kDelete - Phase2::kRotate + 1);
 constexpr petal::Vec2 kPlaceholderList{65000.0f, 65000.0f};
 
 // ---- Timings -----------------------------------------------------------------------------------
@@ -137,8 +130,8 @@ bool Phase2::init() {
     container_->setBlendFunc(Mask_For_Nail_Polish::kMaskBlend);
 
     brush_ = placeSprite(kBrush);
-    brush_->setColor(kStartColor);
-    brush_->setBlendFunc({petal::kBlendOne, petal::kBlendOneMinusSrcAlpha});
+    StrokeKit kit = strokeKit();
+    brushTool_.dress(kit, kStartColor);
 
     buildBottomBar();
     buildEditPanel();
@@ -224,7 +217,7 @@ void Phase2::buildEditPanel() {
     preview_ = ZukPlaceSprite(editPanel_, kPreview, w);
     preview_->setPosition({box.width / 2.0f, box.height / 2.0f});
     for (int tag = kRotate; tag <= kDelete; ++tag) {
-        const EditButton& button = kEditButtons[tag - kRotate];
+        const Phase2EditButton& button = kPhase2EditButtons[tag - kRotate];
         const ZukButtonSpec layout{kEditButtonPicture,
                                    nullptr,
                                    {box.width / 2.0f, box.height - button.belowTop},
@@ -278,7 +271,7 @@ void Phase2::touchesBegan(const petal::TouchSet& touches) {
             selectedDiamond_ = i;
             reorderChild(piece, 3);
             ZukImage::changeImage(preview_,
-                                  ZukNumberedFile("sticker-%d.png", piece->tag()).c_str());
+                                  ZukNumberedFile(kPhase2PreviewPicture, piece->tag()).c_str());
         } else {
             reorderChild(piece, 2);
         }
@@ -297,7 +290,8 @@ void Phase2::touchesMoved(const petal::TouchSet& touches) {
     const petal::Touch* touch = touches.front();
     if (tab_ == kColors || tab_ == kUpColors) {
         parkTopButtons();
-        paintSegment(touch->location(), touch->previousLocation());
+        StrokeKit kit = strokeKit();
+        brushTool_.stampSegment(kit, touch->previousLocation(), touch->location());
     }
     if (selectedDiamond_ == 0) {
         hideEditPanel();
@@ -318,19 +312,8 @@ void Phase2::touchesCancelled(const petal::TouchSet& touches) {
     touchesEnded(touches);
 }
 
-// Stamps one unit apart from just after `prev` up to `cur`: `prev` was stamped by the move
-// before. Up to one unit of travel stamps nothing, so a resting finger does not darken a spot.
-void Phase2::paintSegment(petal::Vec2 cur, petal::Vec2 prev) {
-    const float d = cur.distance(prev);
-    petal::Renderer* renderer = petal::Renderer::current();
-    if (d <= 1.0f || canvas_ == nullptr || renderer == nullptr || !canvas_->begin()) {
-        return;
-    }
-    for (int n = static_cast<int>(d) - 1; n >= 0; --n) {
-        brush_->setPosition(cur + (prev - cur) * (static_cast<float>(n) / d));
-        brush_->visit(*renderer, petal::Affine::identity());
-    }
-    canvas_->end();
+StrokeKit Phase2::strokeKit() {
+    return {.mainCanvas = canvas_, .brush = brush_, .layer = this, .s = window().s};
 }
 
 void Phase2::hideEditPanel() {
@@ -386,9 +369,7 @@ void Phase2::fetchBottomPanelTag(petal::Ref* sender) {
         tab.item->stopAllActions();
         tab.item->setScale(s);
     }
-    item->runAction(petal::RepeatForever::create(
-        petal::Sequence::create({petal::ScaleTo::create(kTabPulseSeconds, kTabPulsePeak * s),
-                                 petal::ScaleTo::create(kTabPulseSeconds, s)})));
+    ZukPulse(item, s, kTabPulsePeak * s, kTabPulseSeconds);
 }
 
 // ---- Leaving -----------------------------------------------------------------------------------

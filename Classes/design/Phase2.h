@@ -13,21 +13,25 @@
 // draws into no render texture.
 //
 // In the colour tabs (1, 2) every move of a finger stamps the brush into the canvas along the
-// segment from its previous to its current place, one stamp a unit, between one begin and one
-// end of the canvas: all stamps of one move go out in one draw call. A touch landing on a diamond
-// selects it (the one placed last wins among overlapping ones), shows the edit panel and drags it.
+// segment from its previous to its current place, one stamp a unit (CloseUpBrush.h), between one
+// begin and one end of the canvas: all stamps of one move go out in one draw call. A touch landing
+// on a diamond selects it (the one placed last wins among overlapping ones), shows the edit panel
+// and drags it.
 //
 // The back arrow photographs the layer (without shading, edit panel or burst) into
 // "Nail_Painted%d.png", marks the finger painted and returns to Phase1; a photograph that cannot
 // be written leaves the flag and the old file as they were. The home button and the back key
 // follow the design screens' rule (DesignControls.h) and save nothing.
 //
-// The option lists, the choices and the edit panel's buttons are in NailDecoration.cpp.
+// The option lists' tables are in Phase2Tables.h; the lists are built in Phase2ListViews.cpp, the
+// colour and pattern choices are in Phase2Choices.cpp, and the diamonds with the edit panel's
+// buttons in Phase2Diamonds.cpp.
 #pragma once
 
 #include <array>
 
 #include "design/Mask_For_Nail_Polish.h"
+#include "design/pens/CloseUpBrush.h"
 #include "helpers/ZukScreen.h"
 #include "petal/ref_ptr.h"
 
@@ -133,13 +137,16 @@ class Phase2 : public ZukScreen<Phase2> {
         std::array<ZukBeganMenu2*, kListSlots> menus{};
     };
 
+    /// The tag of a list item or button (0 for a sender that is not a node).
+    static int tagOf(petal::Ref* sender);
     bool buildCanvasPicture(bool covered);
     void buildNailContainer();
     void buildBottomBar();
     void buildEditPanel();
     void buildBackArrow();
     void buildList(int tab, void (Phase2::*action)(petal::Ref*));
-    void paintSegment(petal::Vec2 cur, petal::Vec2 prev);
+    /// The paint canvas and the brush, as the brush tool draws with them.
+    StrokeKit strokeKit();
     void hideEditPanel();
     void parkTopButtons();
     void putTopButtonsBack();
@@ -166,6 +173,7 @@ class Phase2 : public ZukScreen<Phase2> {
     petal::Sprite* nail_ = nullptr;
     petal::RenderTexture* canvas_ = nullptr;
     petal::Sprite* brush_ = nullptr;
+    CloseUpBrush brushTool_;
     petal::Sprite* container_ = nullptr;
     petal::Sprite* pattern_ = nullptr;
     petal::Sprite* upPattern_ = nullptr;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "helpers/ZukPulse.h"
 #include "helpers/ZukSound.h"
 #include "petal/actions_compound.h"
 #include "petal/actions_instant.h"
@@ -58,10 +59,8 @@ int randomBelow(int n) {
 }
 
 // For ever: squashed to (sx, 0.9 sy) and back to (sx, sy).
-petal::Action* wobble(float sx, float sy) {
-    return petal::RepeatForever::create(
-        petal::Sequence::create({petal::ScaleTo::createXY(kWobbleSeconds, sx, kWobbleSquash * sy),
-                                 petal::ScaleTo::createXY(kWobbleSeconds, sx, sy)}));
+void wobble(petal::Node* node, float sx, float sy) {
+    ZukPulseXY(node, {sx, sy}, {sx, kWobbleSquash * sy}, kWobbleSeconds);
 }
 
 petal::Sprite* hiddenMarker(petal::Node* parent, petal::Vec2 at) {
@@ -123,7 +122,7 @@ void Bubblel_Shooter::Create_Baloon(float /*dt*/) {
     balloon->setPosition({x, kLaunchY * w.sy});
     addChild(balloon, 0, nextBalloonTag_++);
     balloons_.push_back(balloon);
-    balloon->runAction(wobble(w.sx, w.sy));
+    wobble(balloon, w.sx, w.sy);
     balloon->runAction(petal::MoveTo::create(climb, top));
 
     petal::Sprite* zone = petal::Sprite::createWithFile(kHitZonePicture);
@@ -133,7 +132,7 @@ void Bubblel_Shooter::Create_Baloon(float /*dt*/) {
     zone->setPosition({x + kHitZoneOffset.x * w.sx, (kLaunchY + kHitZoneOffset.y) * w.sy});
     addChild(zone, 0, nextHitZoneTag_++);
     hitZones_.push_back(zone);
-    zone->runAction(wobble(w.sx, w.sy));
+    wobble(zone, w.sx, w.sy);
     zone->runAction(petal::MoveTo::create(climb, top));
 }
 

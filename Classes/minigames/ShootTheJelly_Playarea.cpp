@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "helpers/ZukImage.h"
+#include "helpers/ZukPulse.h"
 #include "helpers/ZukSound.h"
 #include "petal/actions_compound.h"
 #include "petal/actions_interval.h"
@@ -73,20 +74,18 @@ int randomBelow(int n) {
     return petal::RandomSource::shared().nextRand() % n;
 }
 
-// The part's motion for ever: idle or excited.
-petal::Action* motion(const GirlPart& part, bool excited, float sy, float s) {
+// Starts the part's motion for ever on `node`: idle or excited.
+void startMotion(petal::Node* node, const GirlPart& part, bool excited, float sy, float s) {
     const float step = excited ? kExcitedStepSeconds : kIdleStepSeconds;
     const float amplitude = excited ? part.excited : part.idle;
     if (part.breathes) {
-        return petal::RepeatForever::create(petal::Sequence::create({
-            petal::ScaleTo::create(step, amplitude * s),
-            petal::ScaleTo::create(step, s),
-        }));
+        ZukPulse(node, s, amplitude * s, step);
+        return;
     }
-    return petal::RepeatForever::create(petal::Sequence::create({
+    node->runAction(petal::RepeatForever::create(petal::Sequence::create({
         petal::MoveTo::create(step, {part.at.x, part.at.y + amplitude * sy}),
         petal::MoveTo::create(step, {part.at.x, part.at.y - amplitude * sy}),
-    }));
+    })));
 }
 
 }  // namespace
@@ -138,14 +137,14 @@ void ShootTheJelly_Playarea::buildGirl() {
 void ShootTheJelly_Playarea::startIdle() {
     const ZukWindow& w = window();
     for (size_t k = 0; k < parts_.size(); ++k) {
-        parts_[k]->runAction(motion(kGirl[k], false, w.sy, w.s));
+        startMotion(parts_[k], kGirl[k], false, w.sy, w.s);
     }
 }
 
 void ShootTheJelly_Playarea::characterAction() {
     const ZukWindow& w = window();
     for (size_t k = 0; k < parts_.size(); ++k) {
-        parts_[k]->runAction(motion(kGirl[k], true, w.sy, w.s));
+        startMotion(parts_[k], kGirl[k], true, w.sy, w.s);
     }
 }
 
@@ -259,10 +258,7 @@ void ShootTheJelly_Playarea::Create_Jelly(float /*dt*/) {
     const float x = static_cast<float>(kDropMinX + randomBelow(kDropSpanX)) * w.sx;
     jelly->setPosition({x, kDropFromY * w.sy});
     addChild(jelly, 0, nextJellyTag_++);
-    jelly->runAction(petal::RepeatForever::create(petal::Sequence::create({
-        petal::ScaleTo::createXY(kWobbleSeconds, w.sx, kWobbleSquash * w.sy),
-        petal::ScaleTo::createXY(kWobbleSeconds, w.sx, w.sy),
-    })));
+    ZukPulseXY(jelly, {w.sx, w.sy}, {w.sx, kWobbleSquash * w.sy}, kWobbleSeconds);
     const int seconds = randomBelow(kFallSpanSeconds) + kFallMinSeconds;
     jelly->runAction(petal::MoveTo::create(static_cast<float>(seconds), {x, kDropToY * w.sy}));
     jellies_.push_back(jelly);

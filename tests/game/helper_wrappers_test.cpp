@@ -4,6 +4,7 @@
 #include "helpers/ZukButtonImage.h"
 #include "helpers/ZukImage.h"
 #include "helpers/ZukNavigation.h"
+#include "helpers/ZukPulse.h"
 #include "helpers/ZukSound.h"
 #include "helpers/ZukTimer.h"
 #include "petal/layer.h"
@@ -135,6 +136,45 @@ TEST_F(HelperWrappersTest, AOneShotTimerFiresOnceAfterItsDelay) {
     ZukTimer::ZukScheduleOnce(layer_, &CountingLayer::timedOut, 0.5f);
     runFor(2.0);
     EXPECT_EQ(layer_->timerFrames, std::vector<uint64_t>{30});
+}
+
+// Out to the second scale and back to the first, linearly, one action for ever: both axes alike,
+// or each its own.
+TEST_F(HelperWrappersTest, APulseGoesOutAndBackLinearlyForEverAsOneAction) {
+    petal::Sprite* uniform = ZukImage::imageAdd(layer_, "Button.png", 0.0f, 0.0f);
+    petal::Sprite* axes = ZukImage::imageAdd(layer_, "Button.png", 0.0f, 0.0f);
+    ASSERT_NE(ZukPulse(uniform, 1.0f, 2.0f, 0.5f), nullptr);
+    ASSERT_NE(ZukPulseXY(axes, {1.0f, 1.0f}, {3.0f, 0.5f}, 0.5f), nullptr);
+    EXPECT_EQ(uniform->numberOfRunningActions(), 1u);
+    struct Moment {
+        double at;
+        float uniform;
+        petal::Vec2 axes;
+    };
+    const Moment moments[] = {
+        {0.25, 1.5f, {2.0f, 0.75f}},  // half way out
+        {0.5, 2.0f, {3.0f, 0.5f}},    // out
+        {0.75, 1.5f, {2.0f, 0.75f}},  // half way back
+        {1.0, 1.0f, {1.0f, 1.0f}},    // back
+        {1.25, 1.5f, {2.0f, 0.75f}},  // and out again
+        {30.5, 2.0f, {3.0f, 0.5f}},   // long after
+    };
+    double now = 0.0;
+    for (const Moment& m : moments) {
+        runFor(m.at - now);
+        now = m.at;
+        SCOPED_TRACE(m.at);
+        EXPECT_NEAR(uniform->scaleX(), m.uniform, 0.01f);
+        EXPECT_NEAR(uniform->scaleY(), m.uniform, 0.01f);
+        EXPECT_NEAR(axes->scaleX(), m.axes.x, 0.01f);
+        EXPECT_NEAR(axes->scaleY(), m.axes.y, 0.01f);
+    }
+    uniform->stopAllActions();
+    runFor(0.25);
+    EXPECT_NEAR(uniform->scaleX(), 2.0f, 0.01f) << "stopping the node's actions ends the pulse";
+
+    EXPECT_EQ(ZukPulse(nullptr, 1.0f, 2.0f, 0.5f), nullptr);
+    EXPECT_TRUE(log_.has(petal::LogLevel::Warning, "ZukPulse", {"ZukPulse"}));
 }
 
 TEST_F(HelperWrappersTest, PresentViewReplacesTheSceneAtTheNextStep) {

@@ -1,10 +1,12 @@
-// The portrait's drawing tools on real GL, each alone on a small pair of canvases: where a
-// segment's stamps go, how many each pen lays and in how many draw calls, the chalk's seeded
-// grain, the rainbow's steps, and the pixels the two-colour pen, the eraser and a sticker leave.
+// The drawing tools on real GL (the portrait's pens and the close-up nail's brush), each alone on
+// a small pair of canvases: where a segment's stamps go, how many each tool lays and in how many
+// draw calls, the chalk's seeded grain, the rainbow's steps, and the pixels the close-up brush,
+// the two-colour pen, the eraser and a sticker leave.
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "design/pens/CloseUpBrush.h"
 #include "design/pens/Eraser.h"
 #include "design/pens/RainbowPen.h"
 #include "design/pens/StickerStamp.h"
@@ -58,6 +60,46 @@ TEST(StrokePoints, OneAUnitFromNearThePreviousPointToTheCurrentOne) {
             const petal::Vec2 step = points[i] - points[i - 1];
             EXPECT_NEAR(std::hypot(step.x, step.y), 1.0f, 1e-4f);
         }
+    }
+}
+
+// The close-up brush's stepping: the point near the previous one is left out, and a move of up
+// to one unit has no points; the others are the plain rule's, to the bit.
+TEST(StrokePoints, TheCloseUpSteppingLeavesOutThePreviousPointAndStillMoves) {
+    struct Case {
+        petal::Vec2 previous;
+        petal::Vec2 current;
+        int points;
+    };
+    const Case cases[] = {
+        {{10, 10}, {10, 10}, 0},
+        {{10, 10}, {10.5f, 10}, 0},  // no length, under a unit
+        {{10, 10}, {11, 10}, 0},
+        {{10, 10}, {10, 9}, 0},  // one unit exactly
+        {{10, 10}, {11.5f, 10}, 1},
+        {{0, 0}, {100, 0}, 100},  // on to the current point
+        {{0, 0}, {3, 4}, 5},
+        {{0, 0}, {0, 2.5f}, 2},              // diagonal, a fraction
+        {{7.3f, 1.1f}, {-3.9f, 40.6f}, 41},  // 41.06 units
+    };
+    constexpr StrokeStepping kCloseUp = CloseUpBrush::kStepping;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.current.x << "," << c.current.y);
+        std::vector<petal::Vec2> plain;
+        std::vector<petal::Vec2> closeUp;
+        forEachStrokePoint(c.previous, c.current, [&](petal::Vec2 at) { plain.push_back(at); });
+        EXPECT_EQ(
+            forEachStrokePoint(
+                c.previous, c.current, [&](petal::Vec2 at) { closeUp.push_back(at); }, kCloseUp),
+            c.points);
+        EXPECT_EQ(strokePointCount(c.previous, c.current, kCloseUp), c.points);
+        ASSERT_EQ(closeUp.size(), static_cast<size_t>(c.points));
+        if (closeUp.empty()) {
+            continue;
+        }
+        EXPECT_EQ(closeUp, std::vector<petal::Vec2>(plain.end() - c.points, plain.end()));
+        const petal::Vec2 gap = closeUp.front() - c.previous;
+        EXPECT_GE(std::hypot(gap.x, gap.y), 1.0f - 1e-4f) << "a unit or more past the previous";
     }
 }
 
@@ -150,6 +192,7 @@ TEST_F(PortraitPensTest, EachPenLaysItsStampsOfAMoveInOneDrawCallPerCanvas) {
     TwoColourPen twoColour;
     RainbowPen rainbow;
     Eraser eraser;
+    CloseUpBrush closeUp;
     struct Case {
         const char* name;
         DrawingTool* tool;
@@ -159,7 +202,7 @@ TEST_F(PortraitPensTest, EachPenLaysItsStampsOfAMoveInOneDrawCallPerCanvas) {
     const Case cases[] = {
         {"pencil", &pencil, {0, 101}, 1},          {"highlighter", &highlighter, {0, 101}, 1},
         {"two-colour", &twoColour, {101, 101}, 2}, {"rainbow", &rainbow, {0, 101}, 1},
-        {"eraser", &eraser, {101, 101}, 2},
+        {"eraser", &eraser, {101, 101}, 2},        {"close-up brush", &closeUp, {0, 100}, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -174,6 +217,30 @@ TEST_F(PortraitPensTest, EachPenLaysItsStampsOfAMoveInOneDrawCallPerCanvas) {
         EXPECT_FALSE(main_->isDrawing());
         EXPECT_EQ(c.tool->stampSegment(kit_, {80, 80}, {80, 80}), Stamped{});
     }
+}
+
+// The close-up brush paints moves only, from one unit past the previous point (which the move
+// before stamped): a tap or a move of one unit leaves the canvas untouched, not even opened.
+TEST_F(PortraitPensTest, CloseUpBrushStampsAMoveFromPastItsStartAndNeitherTapsNorStillMoves) {
+    CloseUpBrush closeUp;
+    brush_->setBlendFunc({petal::kBlendSrcAlpha, petal::kBlendOne});
+    closeUp.dress(kit_, {200, 10, 10});
+    EXPECT_EQ(brush_->color(), (petal::Color3B{200, 10, 10}));
+    EXPECT_TRUE(brush_->blendFunc() ==
+                (petal::BlendFunc{petal::kBlendOne, petal::kBlendOneMinusSrcAlpha}));
+
+    renderer_->resetStats();
+    EXPECT_EQ(closeUp.stampPoint(kit_, {100, 150}), Stamped{});
+    EXPECT_EQ(closeUp.stampSegment(kit_, {100, 150}, {101, 150}), Stamped{});
+    EXPECT_EQ(renderer_->stats().targetChanges, 0);
+    EXPECT_EQ(pixel(main_.get(), 100, 150).a, 0);
+
+    // The 10-unit brush from x = 51 to 60 covers 46..64; from 50 it would reach 45.
+    EXPECT_EQ(closeUp.stampSegment(kit_, {50, 100}, {60, 100}), (Stamped{0, 10}));
+    EXPECT_TRUE(near(pixel(main_.get(), 46, 100), {200, 10, 10, 255}, 1));
+    EXPECT_TRUE(near(pixel(main_.get(), 64, 100), {200, 10, 10, 255}, 1));
+    EXPECT_EQ(pixel(main_.get(), 45, 100).a, 0);
+    EXPECT_EQ(pixel(main_.get(), 65, 100).a, 0);
 }
 
 TEST_F(PortraitPensTest, ChalkDrawsAboutHalfTheStampsOnOddDrawsOfItsSource) {

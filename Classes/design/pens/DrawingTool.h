@@ -1,6 +1,6 @@
-// DrawingTool.h - what every drawing tool of the portrait screen is: a small unit that says how
-// it stamps one point (a touch began) and one segment (a touch moved) into the screen's canvases,
-// and how it dresses the screen's stamps for a colour.
+// DrawingTool.h - what every drawing tool is (the portrait screen's pens, the close-up nail's
+// brush): a small unit that says how it stamps one point (a touch began) and one segment (a touch
+// moved) into the screen's canvases, and how it dresses the screen's stamps for a colour.
 //
 // The screen owns the canvases and the stamps and hands them over in a StrokeKit; a tool keeps
 // no node of its own (the sticker stamp makes one per tap and removes it again). Each call draws
@@ -21,8 +21,8 @@ class RenderTexture;
 class Sprite;
 }  // namespace petal
 
-/// The screen's canvases and stamps a tool draws with (all owned by the screen, none null in a
-/// built screen; a null canvas draws nothing).
+/// The screen's canvases and stamps a tool draws with (all owned by the screen; a screen leaves
+/// null what its tools do not use, and a null canvas draws nothing).
 struct StrokeKit {
     petal::RenderTexture* underCanvas = nullptr;  ///< lies under the main canvas
     petal::RenderTexture* mainCanvas = nullptr;   ///< pen lines and stickers
@@ -50,7 +50,7 @@ class DrawingTool {
     virtual void dress(StrokeKit& kit, petal::Color3B colour) const = 0;
     /// One dot at `at` (the layer's coordinates, which are the canvases' own).
     virtual Stamped stampPoint(StrokeKit& kit, petal::Vec2 at) = 0;
-    /// The stamps of a move from `previous` to `current` (StrokePoints.h): one a unit, from near
-    /// `previous` to `current`; a segment of length 0 lays none.
+    /// The stamps of a move from `previous` to `current` (StrokePoints.h): one a unit up to
+    /// `current`, the pens' from near `previous`; a segment of length 0 lays none.
     virtual Stamped stampSegment(StrokeKit& kit, petal::Vec2 previous, petal::Vec2 current) = 0;
 };
