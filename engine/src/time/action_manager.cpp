@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "actions/action_checks.h"
 #include "petal/action.h"
 #include "petal/log.h"
 #include "petal/node.h"
+#include "time/action_checks.h"
 
 namespace petal {
 
