@@ -10,9 +10,8 @@
 // lives: the director shows it (Director::view()) and hands designSize() to the renderer when it
 // begins a frame, so pictures and touches share one mapping (the renderer reads the frame's
 // pixels from its context), and window-sized layers, menus and transitions take their size from
-// it. Until a design
-// resolution is set, the design area equals the frame size. The engine knows no game's numbers:
-// the host sets the frame size and the game its design resolution at launch.
+// it. Until a design resolution is set, the design area equals the frame size. The engine knows
+// no game's numbers: the host sets the frame size and the game its design resolution at launch.
 #pragma once
 
 #include "petal/geometry.h"
