@@ -171,6 +171,20 @@ TEST_F(DirectorTest, TransitionReplacedBeforeItEndsEndsBothItsScenes) {
     EXPECT_EQ(Scheduler::shared().scheduledCount(), 0u);
 }
 
+TEST_F(DirectorTest, FadeIntoAShorterFadeEndsOnTheInnerFadesScene) {
+    bool firstGone = false;
+    director().runWithScene(WatchedScene::create(&firstGone));
+    Scene* last = Scene::create();
+    director().replaceScene(TransitionFade::create(1.0f, TransitionFade::create(0.5f, last)));
+    director().mainLoopStep();
+    runSeconds(0.5);  // the inner fade ends first and hands its scene to the director
+    EXPECT_EQ(director().runningScene(), last);
+    EXPECT_TRUE(last->isRunning());
+    EXPECT_TRUE(firstGone);
+    EXPECT_EQ(director().sceneCount(), 1u);
+    EXPECT_EQ(Scheduler::shared().scheduledCount(), 0u);
+}
+
 TEST_F(DirectorTest, InputIsDroppedWhileATransitionRuns) {
     EventLog log;
     runSceneWith(nullptr);

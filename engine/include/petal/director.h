@@ -85,12 +85,13 @@ class Director {
 
     // ---- View ------------------------------------------------------------------------------
 
-    View& view() { return view_; }
-    const View& view() const { return view_; }
+    /// The shared view (View::shared()).
+    View& view() { return View::shared(); }
+    const View& view() const { return View::shared(); }
     /// The window size in design units.
-    Size winSize() const { return view_.designSize(); }
+    Size winSize() const { return view().designSize(); }
     /// A view point (pixels from the top-left) in design units (y up).
-    Vec2 convertToDesign(Vec2 viewPoint) const { return view_.convertToDesign(viewPoint); }
+    Vec2 convertToDesign(Vec2 viewPoint) const { return view().convertToDesign(viewPoint); }
 
     // ---- Time ------------------------------------------------------------------------------
 
@@ -166,7 +167,6 @@ class Director {
 
     std::vector<RefPtr<Scene>> stack_;  // bottom first; back() is the scene to run
     RefPtr<Scene> running_;
-    View view_;
     std::unique_ptr<Clock> clock_;
     Renderer* renderer_ = nullptr;
     std::vector<InputEvent> queue_;

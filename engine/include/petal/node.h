@@ -17,35 +17,24 @@
 #pragma once
 
 #include <cstdint>
-#include <limits>
 #include <vector>
 
 #include "petal/color.h"
 #include "petal/geometry.h"
 #include "petal/ref.h"
+#include "petal/timer_handler.h"
 
 namespace petal {
 
 class Action;
-class Node;
 class Renderer;
-
-/// A timer handler: a member function of a node taking the elapsed seconds. Timers are keyed by
-/// (node, handler), so a handler can unschedule itself.
-using TimerHandler = void (Node::*)(float);
-
-/// Converts a member function of a class derived from Node into a TimerHandler.
-template <class T>
-TimerHandler timerHandler(void (T::*handler)(float)) {
-    return static_cast<TimerHandler>(handler);
-}
 
 class Node : public Ref {
   public:
     /// The tag of a node that has none.
     static constexpr int kTagInvalid = -1;
     /// Repeat count of a timer that runs until unscheduled.
-    static constexpr unsigned kRepeatForever = std::numeric_limits<unsigned>::max() - 1;
+    static constexpr unsigned kRepeatForever = kTimerRepeatForever;
 
     /// A new empty node, autoreleased.
     static Node* create();

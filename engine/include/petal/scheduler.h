@@ -3,7 +3,7 @@
 // A timer is keyed by (node, handler): scheduling the same handler on the same node again only
 // changes its interval (its progress, repeat count and first delay stay), and unscheduling names
 // the handler, so a handler can unschedule itself. A timer with interval i, repeat r and delay d
-// is called r + 1 times (Node::kRepeatForever: until unscheduled): first after d seconds (after i
+// is called r + 1 times (kTimerRepeatForever: until unscheduled): first after d seconds (after i
 // when d is 0), then every i seconds (every frame when i is 0), at most once per frame. Times are
 // summed in double precision and compared with a tolerance of kTimeEpsilon, so a one-shot after
 // 5.0 s on a 1/60 s clock fires on frame 300, not 301. Each call receives the seconds since the
@@ -28,9 +28,11 @@
 #include <unordered_map>
 #include <vector>
 
-#include "petal/node.h"
+#include "petal/timer_handler.h"
 
 namespace petal {
+
+class Node;
 
 class Scheduler {
   public:

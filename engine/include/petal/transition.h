@@ -4,8 +4,9 @@
 // the transition the running scene, the transition takes the old scene as its outgoing scene and
 // enters the incoming one (its timers and actions start). The outgoing scene stays in the tree
 // until the end, so both can be drawn; input is dropped while a transition runs. When the time is
-// up the transition replaces itself by the incoming scene; the outgoing one then leaves the tree
-// and is cleaned up. A transition that is itself replaced early ends both scenes it holds.
+// up the transition hands the incoming scene to the director, which replaces the transition by
+// it; the outgoing one then leaves the tree and is cleaned up. A transition that is itself
+// replaced early ends both scenes it holds.
 //
 // The logic (timing, which scene is shown) is here; how the two scenes are blended on screen is
 // the subclass's drawTransition().
@@ -29,8 +30,13 @@ class TransitionScene : public Scene {
     /// True once the time is up and the incoming scene has been handed to the director.
     bool isFinished() const { return finished_; }
 
+    /// What receives the incoming scene when the time is up.
+    using HandOver = void (*)(Scene* incoming);
     /// Called by the director just before the transition enters: the scene it replaces.
     void setOutgoingScene(Scene* scene) { outgoing_.reset(scene); }
+    /// Called by the director just before the transition enters: how the incoming scene is
+    /// handed back to it (a replaceScene). Without one the transition only stops at the end.
+    void setHandOver(HandOver handOver) { handOver_ = handOver; }
 
     void onEnter() override;
     void update(float dt) override;
@@ -47,6 +53,7 @@ class TransitionScene : public Scene {
   private:
     RefPtr<Scene> incoming_;
     RefPtr<Scene> outgoing_;
+    HandOver handOver_ = nullptr;
     float duration_;
     double elapsed_ = 0.0;
     bool finished_ = false;

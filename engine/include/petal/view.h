@@ -6,11 +6,12 @@
 // no cropping. View points are pixels from the frame's top-left corner, y down, as touch events
 // arrive from the host. Conversions never yield NaN.
 //
-// The view does not draw or own a GL context. It is the one place the design size lives: the
-// director hands designSize() to the renderer when it begins a frame, so pictures and touches
-// share one mapping (the renderer reads the frame's pixels from its context). Until a design
-// resolution is set, the design area equals the frame size. The engine knows no game's numbers:
-// the host sets the frame size and the game its design resolution at launch.
+// The view does not draw or own a GL context. The shared view is the one place the design size
+// lives: the director shows it (Director::view()) and hands designSize() to the renderer when it
+// begins a frame, so pictures and touches share one mapping (the renderer reads the frame's
+// pixels from its context), and window-sized layers, menus and transitions take their size from
+// it. Until a design resolution is set, the design area equals the frame size. The engine knows
+// no game's numbers: the host sets the frame size and the game its design resolution at launch.
 #pragma once
 
 #include "petal/geometry.h"
@@ -26,6 +27,9 @@ class View {
   public:
     /// Frame size before the host sets one, in pixels (a neutral placeholder, not a game's).
     static constexpr Size kDefaultFrameSize{640.0f, 480.0f};
+
+    /// The view the director shows (never destroyed).
+    static View& shared();
 
     /// Sets the frame size in pixels (both > 0 and finite); false (logged, unchanged) otherwise.
     bool setFrameSize(Size pixels);

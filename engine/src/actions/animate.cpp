@@ -1,11 +1,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "actions/action_checks.h"
 #include "petal/animation.h"
 #include "petal/log.h"
 #include "petal/sprite.h"
 #include "petal/texture.h"
+#include "time/action_checks.h"
 
 namespace petal {
 

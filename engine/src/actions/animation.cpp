@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "actions/action_checks.h"
 #include "petal/log.h"
 #include "petal/sprite.h"
 #include "petal/texture_cache.h"
+#include "time/action_checks.h"
 
 namespace petal {
 namespace {

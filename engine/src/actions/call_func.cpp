@@ -1,6 +1,6 @@
-#include "actions/action_checks.h"
 #include "petal/actions_instant.h"
 #include "petal/log.h"
+#include "time/action_checks.h"
 
 namespace petal {
 

@@ -1,5 +1,5 @@
-#include "actions/action_checks.h"
 #include "petal/actions_interval.h"
+#include "time/action_checks.h"
 
 namespace petal {
 

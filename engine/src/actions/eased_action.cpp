@@ -1,8 +1,8 @@
 #include <cmath>
 
-#include "actions/action_checks.h"
 #include "petal/action_ease.h"
 #include "petal/log.h"
+#include "time/action_checks.h"
 
 namespace petal {
 namespace {

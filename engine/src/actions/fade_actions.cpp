@@ -1,10 +1,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "actions/action_checks.h"
 #include "petal/actions_interval.h"
 #include "petal/log.h"
 #include "petal/node.h"
+#include "time/action_checks.h"
 
 namespace petal {
 

@@ -1,6 +1,6 @@
-#include "actions/action_checks.h"
 #include "petal/actions_instant.h"
 #include "petal/node.h"
+#include "time/action_checks.h"
 
 namespace petal {
 

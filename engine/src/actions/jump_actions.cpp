@@ -1,9 +1,9 @@
 #include <cmath>
 
-#include "actions/action_checks.h"
 #include "petal/actions_interval.h"
 #include "petal/log.h"
 #include "petal/node.h"
+#include "time/action_checks.h"
 
 namespace petal {
 namespace {

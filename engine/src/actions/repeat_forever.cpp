@@ -1,8 +1,8 @@
 #include <algorithm>
 
-#include "actions/action_checks.h"
 #include "petal/actions_compound.h"
 #include "petal/log.h"
+#include "time/action_checks.h"
 
 namespace petal {
 

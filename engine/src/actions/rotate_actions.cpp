@@ -1,9 +1,9 @@
 #include <cmath>
 
-#include "actions/action_checks.h"
 #include "actions/lerp.h"
 #include "petal/actions_interval.h"
 #include "petal/node.h"
+#include "time/action_checks.h"
 
 namespace petal {
 

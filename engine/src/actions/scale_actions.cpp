@@ -1,8 +1,8 @@
-#include "actions/action_checks.h"
 #include "actions/lerp.h"
 #include "petal/actions_interval.h"
 #include "petal/log.h"
 #include "petal/node.h"
+#include "time/action_checks.h"
 
 namespace petal {
 namespace {

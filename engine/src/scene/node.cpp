@@ -5,6 +5,7 @@
 
 #include "petal/log.h"
 #include "petal/ref_ptr.h"
+#include "time/node_calls.h"
 
 namespace petal {
 namespace {
@@ -15,9 +16,24 @@ bool isFinite(Vec2 v) {
     return std::isfinite(v.x) && std::isfinite(v.y);
 }
 
+// The scheduler and the action manager below know nodes by declaration only; these are the calls
+// they make on them.
+void installNodeCalls() {
+    node_calls::install({
+        .retain = [](Node* node) { node->retain(); },
+        .release = [](Node* node) { node->release(); },
+        .isRunning = [](const Node* node) { return node->isRunning(); },
+        .update = [](Node* node, float dt) { node->update(dt); },
+        .runTimer = [](Node* node, TimerHandler handler, float dt) { (node->*handler)(dt); },
+    });
+}
+
 }  // namespace
 
-Node::Node() = default;
+Node::Node() {
+    static const bool installed = (installNodeCalls(), true);
+    static_cast<void>(installed);
+}
 
 Node::~Node() {
     stopAllActions();

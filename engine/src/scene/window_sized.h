@@ -2,13 +2,13 @@
 // turning and scaling about the centre.
 #pragma once
 
-#include "petal/director.h"
 #include "petal/node.h"
+#include "petal/view.h"
 
 namespace petal {
 
 inline void makeWindowSized(Node& node) {
-    node.setContentSize(Director::shared().winSize());
+    node.setContentSize(View::shared().designSize());
     node.setIgnoresAnchorForPosition(true);
     node.setAnchorPoint({0.5f, 0.5f});
 }

@@ -20,6 +20,11 @@ bool isFinite(Vec2 p) {
 
 }  // namespace
 
+View& View::shared() {
+    static View* const view = new View();
+    return *view;
+}
+
 bool View::setFrameSize(Size pixels) {
     if (!isPositiveSize(pixels)) {
         logWarning(kTag, "setFrameSize: refused %g x %g", static_cast<double>(pixels.width),

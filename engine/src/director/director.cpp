@@ -129,6 +129,8 @@ void Director::applySceneChange() {
     if (incomingTransition != nullptr) {
         // A transition takes no input; end the touches that are down on the old scene.
         TouchDispatcher::shared().cancelAllTouches();
+        incomingTransition->setHandOver(
+            [](Scene* incoming) { Director::shared().replaceScene(incoming); });
     }
     // Keeps the old scene alive through its exit; it is released at the end of this call.
     const RefPtr<Scene> old = std::move(running_);
@@ -235,7 +237,7 @@ void Director::draw() {
     TextureCache::shared().sendReadyLoads();
     // beginFrame starts the counters over: keep what the step drew before it.
     frameStats_.render = renderer_->stats();
-    if (!renderer_->beginFrame(view_.designSize())) {
+    if (!renderer_->beginFrame(view().designSize())) {
         noteGameTime();
         return;
     }
@@ -279,7 +281,7 @@ void Director::queueTouches(TouchPhase phase, std::span<const TouchPoint> points
     event.samples.reserve(points.size());
     for (const TouchPoint& point : points) {
         event.samples.push_back(
-            {point.id, view_.convertToDesign(point.viewPoint), point.viewPoint});
+            {point.id, view().convertToDesign(point.viewPoint), point.viewPoint});
     }
     queueEvent(std::move(event));
 }
@@ -364,7 +366,7 @@ void Director::reset() {
     }
     end();
     clock_ = std::make_unique<FixedClock>();
-    view_.reset();
+    view().reset();
     renderer_ = nullptr;
     animating_ = true;
     frames_ = 0;

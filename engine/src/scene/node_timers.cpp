@@ -1,5 +1,6 @@
 // Node's timer calls, forwarded to the shared scheduler (and, for pausing, the action manager).
 #include "petal/action_manager.h"
+#include "petal/node.h"
 #include "petal/scheduler.h"
 
 namespace petal {

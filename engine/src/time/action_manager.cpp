@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "actions/action_checks.h"
 #include "petal/action.h"
 #include "petal/log.h"
-#include "petal/node.h"
+#include "time/action_checks.h"
+#include "time/node_calls.h"
 
 namespace petal {
 
@@ -234,7 +234,7 @@ void ActionManager::update(float dt) {
     for (auto it = entries_.begin();; ++it) {
         TargetEntry& entry = *it;
         if (entry.target != nullptr && !entry.paused) {
-            const RefPtr<Node> keepTarget(entry.target);
+            const node_calls::Hold keepTarget(entry.target);
             const size_t actionCount = entry.actions.size();
             for (size_t k = 0; k < actionCount && entry.target != nullptr && !entry.paused; ++k) {
                 // Held for the step: the action's code may drop every other reference to it.

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "petal/director.h"
 #include "petal/layer_color.h"
 #include "petal/log.h"
 #include "petal/scheduler.h"
+#include "petal/view.h"
 
 namespace petal {
 
@@ -27,6 +27,9 @@ void TransitionScene::onEnter() {
     if (outgoing_ && outgoing_->isRunning()) {
         outgoing_->onExitTransitionDidStart();
     }
+    if (auto* inner = dynamic_cast<TransitionScene*>(incoming_.get())) {
+        inner->setHandOver(handOver_);  // a transition into a transition ends the same way
+    }
     if (!incoming_->isRunning()) {
         incoming_->onEnter();
     }
@@ -43,7 +46,9 @@ void TransitionScene::update(float dt) {
     if (elapsed_ + Scheduler::kTimeEpsilon >= duration_) {
         finished_ = true;
         unscheduleUpdate();
-        Director::shared().replaceScene(incoming_.get());
+        if (handOver_ != nullptr) {
+            handOver_(incoming_.get());
+        }
     }
 }
 
@@ -86,7 +91,7 @@ uint8_t TransitionFade::overlayOpacity() const {
 
 void TransitionFade::drawTransition(Renderer& renderer) {
     TransitionScene::drawTransition(renderer);
-    drawColorRect(renderer, Affine::identity(), Director::shared().winSize(),
+    drawColorRect(renderer, Affine::identity(), View::shared().designSize(),
                   {color_.r, color_.g, color_.b, overlayOpacity()}, BlendFunc::premultiplied());
 }
 

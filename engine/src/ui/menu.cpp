@@ -1,8 +1,8 @@
 #include "petal/menu.h"
 
-#include "petal/director.h"
 #include "petal/log.h"
 #include "petal/menu_item.h"
+#include "petal/view.h"
 
 namespace petal {
 
@@ -36,7 +36,7 @@ bool Menu::init() {
     if (!Layer::init()) {
         return false;
     }
-    const Size window = Director::shared().winSize();
+    const Size window = View::shared().designSize();
     setPosition({window.width * 0.5f, window.height * 0.5f});
     setTouchMode(TouchMode::OneByOne);
     setTouchPriority(TouchDispatcher::kMenuPriority);

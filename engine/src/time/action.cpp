@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "actions/action_checks.h"
 #include "petal/log.h"
+#include "time/action_checks.h"
 
 namespace petal {
 

@@ -1,9 +1,9 @@
 // Node's action calls, forwarded to the action manager.
-#include "actions/action_checks.h"
 #include "petal/action.h"
 #include "petal/action_manager.h"
 #include "petal/log.h"
 #include "petal/node.h"
+#include "time/action_checks.h"
 
 namespace petal {
 

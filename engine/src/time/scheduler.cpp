@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "petal/log.h"
+#include "time/node_calls.h"
 
 namespace petal {
 namespace {
@@ -35,7 +36,7 @@ Scheduler::Target& Scheduler::findOrAdd(Node* node) {
     }
     auto target = std::make_unique<Target>();
     target->node = node;
-    target->paused = !node->isRunning();
+    target->paused = !node_calls::installed().isRunning(node);
     Target& added = *target;
     targets_.push_back(std::move(target));
     byNode_[node] = &added;
@@ -246,9 +247,8 @@ void Scheduler::update(float dt) {
             continue;
         }
         Node* node = target->node;
-        node->retain();
-        node->update(static_cast<float>(step));
-        node->release();
+        const node_calls::Hold hold(node);
+        node_calls::installed().update(node, static_cast<float>(step));
     }
     // Targets may be appended while handlers run; index so that growth is harmless.
     for (size_t i = 0; i < targets_.size(); ++i) {
@@ -284,16 +284,15 @@ void Scheduler::stepTimers(Target& target, double dt) {
         const double sinceCall = timer.sinceCall;
         timer.sinceCall = 0.0;
         ++timer.calls;
-        if (timer.repeat < Node::kRepeatForever && timer.calls > timer.repeat) {
+        if (timer.repeat < kTimerRepeatForever && timer.calls > timer.repeat) {
             timer.dead = true;
             needsSweep_ = true;
         }
         // The call may append timers (moving `timer`) or destroy the node; copy what it needs.
         const TimerHandler handler = timer.handler;
         Node* node = target.node;
-        node->retain();
-        (node->*handler)(static_cast<float>(sinceCall));
-        node->release();
+        const node_calls::Hold hold(node);
+        node_calls::installed().runTimer(node, handler, static_cast<float>(sinceCall));
     }
 }
 

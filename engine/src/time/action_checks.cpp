@@ -1,4 +1,4 @@
-#include "actions/action_checks.h"
+#include "time/action_checks.h"
 
 #include <cmath>
 
