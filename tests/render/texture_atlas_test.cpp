@@ -349,6 +349,9 @@ TEST_F(TextureCacheAtlasTest, DrawCallsAreThePageRuns) {
         renderer_->endFrame();
         return renderer_->stats().drawCalls;
     };
+    // Decoded first: a picture that finishes while its page is in a frame's batch is drawn from
+    // a texture of its own until the frames' interval (texture.h), which adds draw calls.
+    cache.finishLoads();
     EXPECT_EQ(drawCalls(), 1) << "300 sprites of 30 pictures";
     addSprite("large.png", 300.0f);
     addSprite("small3.png", 100.0f);
