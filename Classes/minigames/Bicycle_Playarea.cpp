@@ -21,7 +21,7 @@ namespace {
 
 constexpr int kRoadZ = 1;
 constexpr petal::Vec2 kRoadAt{-100.0f, 1.0f};
-constexpr const char* kRoadTile = "Bicycle_bg.png";
+constexpr const char* kRoadTile = Bicycle_Playarea::kRules.background;
 constexpr float kRoadTileScale = 1.2f;
 constexpr float kRoadTileY = 512.0f;
 constexpr int kRoadTileZ = 6;

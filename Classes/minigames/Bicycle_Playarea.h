@@ -30,6 +30,7 @@ class Bicycle_Playarea : public MiniGameScreen<Bicycle_Playarea> {
         .screenName = "Bicycle_Playarea",
         .helpKey = StoredKey::kBicycleHelp,
         .helpPicture = "Hint_Bycicle.png",
+        .background = "Bicycle_bg.png",
         .highScoreKey = StoredKey::kPlayareaHighScore,
         .helpBackground = {{1.2f, 1.2f}, {0.0f, 0.0f}},
         .pauseBackground = {{1.3f, 1.3f}, {0.0f, 0.0f}},

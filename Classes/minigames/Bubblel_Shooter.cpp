@@ -17,7 +17,8 @@ namespace {
 
 // ---- Layout, in build order --------------------------------------------------------------------
 
-constexpr ZukSpriteSpec kBackground{"Baloon_bg.png", {384.0f, 512.0f}, ZukStretch()};
+constexpr ZukSpriteSpec kBackground{
+    Bubblel_Shooter::kRules.background, {384.0f, 512.0f}, ZukStretch()};
 // The bow layer turns about (0.18, 0.22) of the window: (138.24, 225.28).
 constexpr petal::Vec2 kBowPivot{0.18f, 0.22f};
 constexpr ZukSpriteSpec kBow{"Baloon_bow-1.png", {128.0f, 217.0f}, ZukStretch()};

@@ -29,6 +29,7 @@ class Bubblel_Shooter : public MiniGameScreen<Bubblel_Shooter> {
         .screenName = "Bubblel_Shooter",
         .helpKey = StoredKey::kBubbleHelp,
         .helpPicture = "Hint_BaloonHit.png",
+        .background = "Baloon_bg.png",
         .highScoreKey = StoredKey::kBubbleShooterHighScore,
         .helpBackground = {{1.0f, 1.0f}, {0.2f, 0.2f}},
         .countdownParking = {100000.0f, 100000.0f},

@@ -18,6 +18,7 @@
 #include "petal/menu_item.h"
 #include "petal/settings_store.h"
 #include "petal/sprite.h"
+#include "petal/texture_cache.h"
 #include "petal/touch.h"
 #include "petal/transition.h"
 
@@ -332,6 +333,18 @@ void MiniGameFrame::pauseIfHit(petal::Vec2 point) {
         freeze(true);
     }
     Open_Pause_Screen();
+}
+
+// ---- Pictures ahead
+// ------------------------------------------------------------------------------
+
+void MiniGameFrame::prefetchPictures(const MiniGameRules& rules) {
+    petal::TextureCache& cache = petal::TextureCache::shared();
+    for (const char* picture : {rules.background, rules.helpPicture, kHelpBackground.normal}) {
+        if (picture != nullptr) {
+            cache.prefetch(picture);
+        }
+    }
 }
 
 // ---- Pause panel -------------------------------------------------------------------------------

@@ -28,6 +28,7 @@ struct MiniGameRules {
     const char* screenName = nullptr;    ///< analytics name after "Tessaloo_", the class name
     const char* helpKey = nullptr;       ///< stored bool: show the help picture on entry
     const char* helpPicture = nullptr;   ///< shown on the help background
+    const char* background = nullptr;    ///< the game's window-sized scenery, decoded ahead
     const char* highScoreKey = nullptr;  ///< stored int: the best score so far
 
     MiniGameScale helpBackground{{1.0f, 1.0f}, {0.4f, 0.4f}};

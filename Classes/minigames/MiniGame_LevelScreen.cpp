@@ -82,6 +82,11 @@ bool MiniGame_LevelScreen::init() {
         store.setBool(key, true);
     }
     store.flush();
+    // The games' big pictures decode while the child chooses.
+    for (const MiniGameRules* rules : {&Bicycle_Playarea::kRules, &Bubblel_Shooter::kRules,
+                                       &ShootTheJelly_Playarea::kRules, &SumOn_Playarea::kRules}) {
+        MiniGameFrame::prefetchPictures(*rules);
+    }
     sendScreenName("MiniGame_LevelScreen");
     demoClass::ZukPromotion_ShowHomeScreenPopup(false);
     return true;

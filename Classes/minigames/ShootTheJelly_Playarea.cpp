@@ -17,7 +17,8 @@ namespace {
 
 // ---- Layout, in build order --------------------------------------------------------------------
 
-constexpr ZukSpriteSpec kBackground{"shootjelly_bg.png", {384.0f, 512.0f}, ZukStretch()};
+constexpr ZukSpriteSpec kBackground{
+    ShootTheJelly_Playarea::kRules.background, {384.0f, 512.0f}, ZukStretch()};
 // The character layer turns about (384, 102.4).
 constexpr petal::Vec2 kCharacterAnchor{0.5f, 0.1f};
 

@@ -25,6 +25,7 @@ class ShootTheJelly_Playarea : public MiniGameScreen<ShootTheJelly_Playarea> {
         .screenName = "ShootTheJelly_Playarea",
         .helpKey = StoredKey::kShootJellyHelp,
         .helpPicture = "Hint_ShootTheJellys.png",
+        .background = "shootjelly_bg.png",
         .highScoreKey = StoredKey::kShootTheJellyHighScore,
         .pausesOnTouchEnd = true,
     };

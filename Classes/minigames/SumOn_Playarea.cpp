@@ -20,7 +20,8 @@ namespace {
 
 // ---- Layout, in build order --------------------------------------------------------------------
 
-constexpr ZukSpriteSpec kBackground{"sumon_minigame_bg.png", {384.0f, 512.0f}, ZukStretch()};
+constexpr ZukSpriteSpec kBackground{
+    SumOn_Playarea::kRules.background, {384.0f, 512.0f}, ZukStretch()};
 constexpr petal::Vec2 kTargetPanelAt{384.0f, 851.0f};
 constexpr const char* kTargetPanel = "sumon_target.png";
 // The target's number on the panel, at the panel's size divided by these.

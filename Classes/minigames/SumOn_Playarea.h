@@ -39,6 +39,7 @@ class SumOn_Playarea : public MiniGameScreen<SumOn_Playarea> {
         .screenName = "SumOn_Playarea",
         .helpKey = StoredKey::kSumOnHelp,
         .helpPicture = "Hint_Sumon.png",
+        .background = "sumon_minigame_bg.png",
         .highScoreKey = StoredKey::kSumOnPlayareaHighScore,
         .helpBackground = {{1.0f, 1.0f}, {0.2f, 0.2f}},
         .scoreSlot = &var_score,

@@ -169,6 +169,31 @@ TEST_F(TextureCacheTest, TheNextScreenTakesWhatTheLastOneHadAndAPhotographUndeco
     }
 }
 
+// A picture decoded ahead is not decoded again by the load of the next screen; asking ahead for
+// what is loaded, decoded already, missing or no picture decodes nothing and says nothing.
+TEST_F(TextureCacheTest, APictureDecodedAheadIsTakenByTheNextScreensLoad) {
+    TextureCache& cache = TextureCache::shared();
+    ASSERT_TRUE(savePngFile(test::noiseImage(40, 30, 7u), assets_.file("ahead.png")));
+    std::ofstream(assets_.file("text.png")) << "not a picture";
+    cache.load("button.png");
+    test::LogCapture log;
+    const int64_t decoded = TextureCache::filesDecoded();
+    cache.prefetch("ahead.png");
+    EXPECT_EQ(TextureCache::filesDecoded(), decoded + 1);
+    for (const char* name : {"ahead.png", "button.png", "missing.png", "text.png"}) {
+        SCOPED_TRACE(name);
+        cache.prefetch(name);
+        EXPECT_EQ(TextureCache::filesDecoded(), decoded + 1);
+    }
+    EXPECT_TRUE(log.lines().empty()) << log.dump();
+    cache.removeAll();  // the next screen
+    Texture* ahead = cache.load("ahead.png");
+    EXPECT_EQ(TextureCache::filesDecoded(), decoded + 1);
+    EXPECT_TRUE(test::samePixels(
+        test::drawnTexelForPixel(ahead),
+        test::drawnTexelForPixel(Texture::createWithImage(test::noiseImage(40, 30, 7u)))));
+}
+
 // A picture whose pixels arrive while the batch draws from its page is drawn from a texture of
 // its own that frame, so that the upload waits for nothing; between frames it moves onto the
 // page. Either way it shows as the file decodes.

@@ -61,6 +61,11 @@ class TextureCache {
     /// unreadable file gives standIn() (a Warning the first time for each name). The cache keeps a
     /// reference; the caller gets none of its own (retain it, or hand it to a sprite).
     Texture* load(std::string_view nameOrPath);
+    /// Starts decoding image file `nameOrPath` on a worker without making a texture, so that a
+    /// load of it soon after (on this screen or the next, see recent_pictures) finds its pixels
+    /// ready. Nothing when it is loaded or decoded already, missing, or not a PNG of a size an
+    /// image may have (the load that follows says what is wrong). Reads the file.
+    void prefetch(std::string_view nameOrPath);
     /// The cached texture for `nameOrPath`, or null when it is not loaded. Never reads a file.
     Texture* find(std::string_view nameOrPath) const;
     /// Lets go of the texture of `nameOrPath`, if cached.

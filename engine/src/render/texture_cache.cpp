@@ -1,7 +1,10 @@
 #include "petal/texture_cache.h"
 
 #include <memory>
+#include <span>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "petal/file_utils.h"
 #include "petal/image.h"
@@ -13,6 +16,21 @@
 
 namespace petal {
 namespace {
+
+// The size a PNG's header gives, when it is one an image may have (petal/image.h).
+bool usablePngSize(std::span<const uint8_t> bytes, int& width, int& height) {
+    return readPngSize(bytes, width, height) && width <= kMaxImageSide && height <= kMaxImageSide &&
+           int64_t{width} * height <= kMaxImagePixels;
+}
+
+// `bytes` of file `path` decoded on a worker, remembered among the recent pictures.
+std::shared_ptr<PictureJob> startDecode(const std::string& path, std::span<const uint8_t> bytes,
+                                        int width, int height) {
+    std::shared_ptr<PictureJob> job =
+        picture_jobs::decodeLater(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+    recent_pictures::keep(path, bytes, job, int64_t{width} * height * 4);
+    return job;
+}
 
 constexpr const char* kTag = "petal.texturecache";
 constexpr int kStandInSide = 64;  // magenta and black: plainly not a picture, big enough to tap
@@ -38,6 +56,20 @@ void TextureCache::discardShared() {
     }
 }
 
+void TextureCache::prefetch(std::string_view nameOrPath) {
+    const FileUtils& files = FileUtils::shared();
+    const std::string path = files.fullPathFor(nameOrPath);
+    if (path.empty() || textures_.contains(path)) {
+        return;
+    }
+    const std::vector<uint8_t> bytes = files.readBytes(path);
+    int width = 0;
+    int height = 0;
+    if (usablePngSize(bytes, width, height) && recent_pictures::find(path, bytes) == nullptr) {
+        (void)startDecode(path, bytes, width, height);
+    }
+}
+
 Texture* TextureCache::load(std::string_view nameOrPath) {
     const FileUtils& files = FileUtils::shared();
     const std::string path = files.fullPathFor(nameOrPath);
@@ -47,19 +79,16 @@ Texture* TextureCache::load(std::string_view nameOrPath) {
     if (auto found = textures_.find(path); found != textures_.end()) {
         return found->second.get();
     }
-    std::vector<uint8_t> bytes = files.readBytes(path);
-    std::shared_ptr<PictureJob> job = recent_pictures::find(path, bytes);
+    const std::vector<uint8_t> bytes = files.readBytes(path);
     int width = 0;
     int height = 0;
-    if (!readPngSize(bytes, width, height) || width > kMaxImageSide || height > kMaxImageSide ||
-        int64_t{width} * height > kMaxImagePixels) {
+    if (!usablePngSize(bytes, width, height)) {
         (void)decodePng(bytes, path);  // logs what is wrong with it
         return standInFor(path, "not usable as a texture");
     }
+    std::shared_ptr<PictureJob> job = recent_pictures::find(path, bytes);
     if (job == nullptr) {
-        std::vector<uint8_t> kept = bytes;
-        job = picture_jobs::decodeLater(std::move(kept));
-        recent_pictures::keep(path, bytes, job, int64_t{width} * height * 4);
+        job = startDecode(path, bytes, width, height);
     }
     Texture* texture = atlas_.addLoading(job, width, height);
     if (texture == nullptr) {
