@@ -9,9 +9,9 @@
 #include "io/file_read.h"
 #include "petal/atomic_write.h"
 #include "petal/log.h"
-#include "render/png_encoder.h"
+#include "png/png_encoder.h"
 
-// Decoding goes through libpng, encoding through our own writer (render/png_encoder.h).
+// Decoding goes through libpng, encoding through our own writer (png/png_encoder.h).
 // libpng reports errors by longjmp back to the setjmp in the function that drives it. Everything
 // those functions touch lives in a state struct owned by the caller, so the jump skips no C++
 // destructor and no local is read after being changed between setjmp and longjmp.
