@@ -88,6 +88,17 @@ TEST_F(FileUtilsTest, MissingFilesReadEmptyWithALogLine) {
     EXPECT_FALSE(files().exists("sub"));  // a directory is not a file
 }
 
+// /proc gives its files a size of 0; what they hold is read all the same.
+TEST_F(FileUtilsTest, ReadsAFileToItsEndWhateverSizeItReports) {
+    std::filesystem::create_symlink("/proc/self/status", assets() + "/status.txt");
+    const std::string pid = "\nPid:\t" + std::to_string(::getpid()) + "\n";
+    const std::string text = files().readText("status.txt");
+    EXPECT_EQ(text.rfind("Name:", 0), 0u) << text;
+    EXPECT_NE(text.find(pid), std::string::npos) << text;
+    const std::vector<uint8_t> bytes = files().readBytes("status.txt");
+    EXPECT_NE(std::string(bytes.begin(), bytes.end()).find(pid), std::string::npos);
+}
+
 TEST_F(FileUtilsTest, ConfigurationChecksItsDirectories) {
     const std::string root = files().assetRoot();
     LogCapture log;

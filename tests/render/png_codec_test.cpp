@@ -3,6 +3,7 @@
 #include "petal/png_codec.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -210,15 +211,28 @@ TEST(PngCodec, SaveWritesAtomicallyAndLoadReadsBack) {
     EXPECT_TRUE(log.has("petal.png", "missing/picture.png: "));
 }
 
+// A named pipe without a writer is refused at once rather than waited on.
 TEST(PngCodec, MissingOrNonPngFileGivesEmptyImageWithReason) {
     const test::ScratchDir dir;
-    test::LogCapture log;
-    EXPECT_TRUE(loadPngFile(dir.file("absent.png")).isEmpty());
-    EXPECT_TRUE(log.has("petal.png", "absent.png: cannot open"));
-    EXPECT_TRUE(loadPngFile(dir.path()).isEmpty());
+    fs::create_directory(dir.file("folder.png"));
+    ASSERT_EQ(::mkfifo(dir.file("pipe.png").c_str(), 0600), 0);
     std::ofstream(dir.file("text.png")) << "hello";
-    EXPECT_TRUE(loadPngFile(dir.file("text.png")).isEmpty());
-    EXPECT_TRUE(log.has("petal.png", "text.png: not a PNG file"));
+    struct Case {
+        std::string name;
+        std::string logged;
+    };
+    const std::vector<Case> cases = {
+        {"absent.png", "absent.png: cannot open: No such file or directory"},
+        {"folder.png", "folder.png: cannot open: a directory, not a regular file"},
+        {"pipe.png", "pipe.png: cannot open: a named pipe, not a regular file"},
+        {"text.png", "text.png: not a PNG file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::LogCapture log;
+        EXPECT_TRUE(loadPngFile(dir.file(c.name)).isEmpty());
+        EXPECT_TRUE(log.has("petal.png", c.logged)) << log.dump();
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -73,22 +74,38 @@ ReadStatus openRegularFile(const std::string& path, int& fd, std::string* reason
     return ReadStatus::Ok;
 }
 
-ReadStatus readWholeFile(const std::string& path, std::string& out, std::string* reason) {
+namespace {
+
+// Reads straight into `out`, first sized one byte past what fstat said so that the end of a file
+// of that size shows at once; a file that grew, or one that reports no size (as /proc does), is
+// read on to its end.
+template <typename Bytes>
+ReadStatus readOpened(const std::string& path, Bytes& out, std::string* reason, bool* opened) {
     out.clear();
+    if (opened != nullptr) {
+        *opened = false;
+    }
     int fd = -1;
     uint64_t size = 0;
-    const ReadStatus opened = openRegularFile(path, fd, reason, &size);
-    if (opened != ReadStatus::Ok) {
-        return opened;
+    const ReadStatus status = openRegularFile(path, fd, reason, &size);
+    if (status != ReadStatus::Ok) {
+        return status;
     }
-    out.reserve(static_cast<size_t>(size));
-    char buffer[65536];
+    if (opened != nullptr) {
+        *opened = true;
+    }
+    constexpr size_t kLeastRoom = 4096;
+    out.resize(static_cast<size_t>(size) + 1);
+    size_t done = 0;
     for (;;) {
-        const ssize_t count = ::read(fd, buffer, sizeof buffer);
-        if (count == 0) {
+        if (done == out.size()) {
+            out.resize(std::max(out.size() * 2, kLeastRoom));
+        }
+        const ssize_t got = ::read(fd, out.data() + done, out.size() - done);
+        if (got == 0) {
             break;
         }
-        if (count < 0) {
+        if (got < 0) {
             if (errno == EINTR) {
                 continue;
             }
@@ -97,10 +114,23 @@ ReadStatus readWholeFile(const std::string& path, std::string& out, std::string*
             out.clear();
             return fail(error, reason);
         }
-        out.append(buffer, static_cast<size_t>(count));
+        done += static_cast<size_t>(got);
     }
     ::close(fd);
+    out.resize(done);
     return ReadStatus::Ok;
+}
+
+}  // namespace
+
+ReadStatus readWholeFile(const std::string& path, std::string& out, std::string* reason,
+                         bool* opened) {
+    return readOpened(path, out, reason, opened);
+}
+
+ReadStatus readWholeFileBytes(const std::string& path, std::vector<uint8_t>& out,
+                              std::string* reason, bool* opened) {
+    return readOpened(path, out, reason, opened);
 }
 
 }  // namespace petal::detail

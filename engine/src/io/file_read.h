@@ -1,16 +1,19 @@
-// Opening and reading files of the disk with the reason for a failure, for callers that must tell
-// "missing" from "unreadable" (the settings store treats them differently).
+// Opening and reading files of the disk by plain path, with the reason for a failure as text the
+// caller puts in its log line. The status tells "missing" from "unreadable" for callers that
+// treat them differently (the settings store does).
 //
 // Every open here is made so that it cannot stall: O_NONBLOCK, so that a named pipe without a
 // writer, or a device, returns at once instead of waiting, then fstat on what was opened, and
 // anything but a regular file (a pipe, a directory, a device such as /dev/zero behind a symlink)
-// is refused before a byte is read. Regular files are read as usual.
+// is refused before a byte is read. Regular files are read to their end, however large fstat
+// said they were when they opened.
 #pragma once
 
 #include <sys/types.h>
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace petal::detail {
 
@@ -28,7 +31,14 @@ ReadStatus openRegularFile(const std::string& path, int& fd, std::string* reason
                            uint64_t* size = nullptr);
 
 /// Reads the regular file at `path` into `out` (replaced), opened by openRegularFile. On failure
-/// `out` is empty and `reason` (if given) says why.
-ReadStatus readWholeFile(const std::string& path, std::string& out, std::string* reason = nullptr);
+/// `out` is empty and `reason` (if given) holds openRegularFile's reason or the system's message
+/// for a failed read; `opened` (if given) says whether the file was opened, which tells a failure
+/// while reading from one at the open.
+ReadStatus readWholeFile(const std::string& path, std::string& out, std::string* reason = nullptr,
+                         bool* opened = nullptr);
+
+/// readWholeFile into bytes.
+ReadStatus readWholeFileBytes(const std::string& path, std::vector<uint8_t>& out,
+                              std::string* reason = nullptr, bool* opened = nullptr);
 
 }  // namespace petal::detail

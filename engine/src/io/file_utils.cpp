@@ -295,13 +295,12 @@ std::vector<uint8_t> FileUtils::readBytes(std::string_view nameOrPath) const {
         }
         return bytes;
     }
-    std::string text;
+    std::vector<uint8_t> bytes;
     std::string reason;
-    if (detail::readWholeFile(path, text, &reason) != detail::ReadStatus::Ok) {
+    if (detail::readWholeFileBytes(path, bytes, &reason) != detail::ReadStatus::Ok) {
         logWarning(kTag, "cannot read %s: %s", path.c_str(), reason.c_str());
-        return {};
     }
-    return std::vector<uint8_t>(text.begin(), text.end());
+    return bytes;
 }
 
 std::string FileUtils::readText(std::string_view nameOrPath) const {

@@ -7,8 +7,8 @@
 #include <mutex>
 #include <thread>
 
+#include "core/parallel_tasks.h"
 #include "petal/png_codec.h"
-#include "render/parallel_tasks.h"
 #include "render/pixel_ops.h"
 
 namespace petal {

@@ -6,12 +6,12 @@
 #include <cstring>
 #include <new>
 
+#include "io/file_read.h"
 #include "petal/atomic_write.h"
 #include "petal/log.h"
-#include "render/png_encoder.h"
-#include "render/render_files.h"
+#include "png/png_encoder.h"
 
-// Decoding goes through libpng, encoding through our own writer (render/png_encoder.h).
+// Decoding goes through libpng, encoding through our own writer (png/png_encoder.h).
 // libpng reports errors by longjmp back to the setjmp in the function that drives it. Everything
 // those functions touch lives in a state struct owned by the caller, so the jump skips no C++
 // destructor and no local is read after being changed between setjmp and longjmp.
@@ -185,13 +185,15 @@ bool readPngSize(std::span<const uint8_t> bytes, int& width, int& height) {
 }
 
 Image loadPngFile(const std::string& path) {
+    std::vector<uint8_t> bytes;
     std::string reason;
-    const auto bytes = render_files::readWholeFile(path, reason);
-    if (!bytes) {
-        logWarning("petal.png", "%s: %s", path.c_str(), reason.c_str());
+    bool opened = false;
+    if (detail::readWholeFileBytes(path, bytes, &reason, &opened) != detail::ReadStatus::Ok) {
+        logWarning("petal.png", "%s: %s: %s", path.c_str(), opened ? "cannot read" : "cannot open",
+                   reason.c_str());
         return {};
     }
-    return decodePng(*bytes, path);
+    return decodePng(bytes, path);
 }
 
 bool savePngFile(const Image& image, const std::string& path, const PngEncodeOptions& options) {

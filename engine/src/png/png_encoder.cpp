@@ -1,4 +1,4 @@
-#include "render/png_encoder.h"
+#include "png/png_encoder.h"
 
 #include <zlib.h>
 
@@ -8,9 +8,9 @@
 #include <new>
 #include <utility>
 
-#include "render/parallel_tasks.h"
-#include "render/png_rows.h"
-#include "render/zlib_bands.h"
+#include "core/parallel_tasks.h"
+#include "png/png_rows.h"
+#include "png/zlib_bands.h"
 
 namespace petal::png_encoder {
 namespace {

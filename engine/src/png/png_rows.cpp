@@ -1,4 +1,4 @@
-#include "render/png_rows.h"
+#include "png/png_rows.h"
 
 #include <array>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "render/zlib_bands.h"
+#include "png/zlib_bands.h"
 
 #include <zlib.h>
 

@@ -1,4 +1,4 @@
-#include "render/parallel_tasks.h"
+#include "core/parallel_tasks.h"
 
 #include <algorithm>
 #include <atomic>
