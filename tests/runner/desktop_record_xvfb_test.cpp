@@ -212,7 +212,9 @@ TEST_F(DesktopRecordXvfbTest, ALandscapeWindowKeepsTapsOnTheButtonsDrawn) {
         return xdotool({"getwindowgeometry", windowId_}).out.find("Geometry: 1200x800") !=
                std::string::npos;
     }));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the window's own resize
+    // The window's own resize: on a loaded machine the game may take well over a few hundred
+    // milliseconds to take the new size, and a click before that lands on the old layout.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     click(460, 662);
     click(150, 662);
     std::this_thread::sleep_for(std::chrono::milliseconds(1000));
