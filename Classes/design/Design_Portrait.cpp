@@ -1,8 +1,9 @@
 #include "design/Design_Portrait.h"
 
-#include <optional>
+#include <iterator>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "design/DesignControls.h"
 #include "helpers/ScreenPhotograph.h"
@@ -661,9 +662,8 @@ void Design_Portrait::recordReach(petal::Vec2 previous, petal::Vec2 current) {
 void Design_Portrait::finishStroke() {
     UndoStep step;
     for (CanvasRecorder* recorder : {&underRecorder_, &mainRecorder_}) {
-        if (std::optional<CanvasPatch> patch = recorder->end()) {
-            step.patches.push_back(std::move(*patch));
-        }
+        std::vector<CanvasPatch> patches = recorder->end();
+        std::move(patches.begin(), patches.end(), std::back_inserter(step.patches));
     }
     undo_.push(std::move(step));
     showUndoable(undoButton_.item, !undo_.isEmpty());
@@ -675,7 +675,7 @@ void Design_Portrait::undoAction(petal::Ref*) {
 }
 
 size_t Design_Portrait::undoBytes() const {
-    return undo_.bytes() + underRecorder_.scratchBytes() + mainRecorder_.scratchBytes();
+    return undo_.bytes() + underRecorder_.heldBytes() + mainRecorder_.heldBytes();
 }
 
 // ---- Leaving -----------------------------------------------------------------------------------

@@ -129,7 +129,7 @@ class Design_Portrait : public ZukScreen<Design_Portrait> {
     petal::MenuItem* undoButton() const { return undoButton_.item; }
     petal::Menu* undoMenu() const { return undoButton_.menu; }
     const UndoStack& undoSteps() const { return undo_; }
-    /// Bytes the undo steps' pixels take, and the read-back of the stroke under way.
+    /// Bytes the undo steps' pixels take, with the read-back of a stroke under way.
     size_t undoBytes() const;
 
     Pen pen() const { return pen_; }

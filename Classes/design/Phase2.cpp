@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <iterator>
-#include <optional>
 #include <string>
 #include <utility>
 
@@ -338,9 +337,7 @@ StrokeKit Phase2::strokeKit() {
 // A touch that painted and dragged a diamond at once is one step.
 void Phase2::finishGesture() {
     UndoStep step;
-    if (std::optional<CanvasPatch> patch = recorder_.end()) {
-        step.patches.push_back(std::move(*patch));
-    }
+    step.patches = recorder_.end();
     petal::Sprite* dragged = diamond(gestureDiamond_);
     if (dragged != nullptr && dragged->position() != gestureDiamondAt_) {
         step.restore = [this, piece = petal::RefPtr<petal::Sprite>(dragged),

@@ -1,6 +1,5 @@
 // Phase2's colour and pattern choices: what a tap on an item of the first four lists does to the
 // brush and the nail, with the bounce, the burst and the compliments that go with it.
-#include <optional>
 #include <string>
 #include <utility>
 
@@ -74,9 +73,7 @@ void Phase2::clearPaint() {
         recorder_.reach({{static_cast<float>(content.x), static_cast<float>(content.y)},
                          {static_cast<float>(content.width), static_cast<float>(content.height)}});
         canvas_->clear(0.0f, 0.0f, 0.0f, 0.0f);
-        if (std::optional<CanvasPatch> patch = recorder_.end()) {
-            step.patches.push_back(std::move(*patch));
-        }
+        step.patches = recorder_.end();
     }
     earlierPainting_->setVisible(false);
     if (paintingShown) {

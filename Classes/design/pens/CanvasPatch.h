@@ -1,9 +1,9 @@
 // CanvasPatch.h - the pixels one rectangle of a canvas held, packed, to be put back later.
 //
 // The pixels are kept exactly as the canvas holds them (premultiplied RGBA8, rows bottom-up, as
-// petal::RenderTexture::readPixelsIn gives them) in runs: a repeated pixel is kept once with its
-// count, others as they come. A canvas is mostly transparent or painted in even colour, so a
-// rectangle packs to a small share of its four bytes a pixel; noise costs one byte in 128 more.
+// petal::RenderTexture::readPixelsIn gives them), deflated (zlib at its fastest level). A canvas
+// is mostly clear or painted in even colour with soft edges, so a rectangle packs to a small share
+// of its four bytes a pixel.
 #pragma once
 
 #include <cstddef>
@@ -30,7 +30,8 @@ class CanvasPatch {
     /// Bytes the packed pixels take.
     size_t bytes() const { return packed_.capacity(); }
 
-    /// The packing itself, for tests: `pixels` (4 bytes each) into runs, and back.
+    /// The packing itself, for tests: `pixels` (4 bytes each) deflated (empty when zlib fails),
+    /// and inflated back into exactly `pixelCount` pixels (false otherwise).
     static std::vector<uint8_t> pack(std::span<const uint8_t> pixels);
     static bool unpack(std::span<const uint8_t> packed, std::vector<uint8_t>& pixels,
                        size_t pixelCount);
