@@ -5,6 +5,7 @@
 #include "helpers/ZukNavigation.h"
 #include "minigames/MiniGame_LevelScreen.h"
 #include "petal/layer.h"
+#include "petal/log.h"
 #include "petal/menu_item.h"
 #include "state/SharedState.h"
 
@@ -24,6 +25,7 @@ bool undoWithClick(UndoStack& steps, petal::MenuItem* button) {
     }
     ZukClick({.stopsEffectsFirst = false});
     steps.undo();
+    petal::logInfo("undo", "a step taken back, %d left", steps.size());
     showUndoable(button, !steps.isEmpty());
     return true;
 }
