@@ -4,7 +4,8 @@
 // the paint of the strokes before), each touch event 20 units on, then twenty undos. Counters:
 // the bytes the twenty steps keep (goal: at most 20 MB; nothing else is kept between strokes),
 // the largest stroke-start read-back held while a stroke is under way, and the steps kept; the
-// time is the twenty strokes and the twenty undos.
+// time is the twenty strokes and the twenty undos. Beside it, the read-back a stroke's start makes
+// at most: a window-sized canvas painted all over.
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 
@@ -12,6 +13,7 @@
 #include <cmath>
 #include <cstddef>
 #include <numbers>
+#include <vector>
 
 #include "bench_support.h"
 #include "design/Design_Portrait.h"
@@ -19,6 +21,7 @@
 #include "petal/director.h"
 #include "petal/menu_item.h"
 #include "petal/ref_ptr.h"
+#include "petal/render_texture.h"
 #include "petal/renderer.h"
 #include "petal/runner/gl_context.h"
 #include "petal/touch.h"
@@ -122,6 +125,24 @@ void BM_TwentyPortraitStrokesUndone(benchmark::State& state) {
     state.counters["steps_MB"] = stepBytes / kMB;
     state.counters["stroke_read_back_MB"] = readBackBytes / kMB;
 }
+
+// What a stroke's start costs at most: the read-back of a window-sized canvas painted all over.
+void BM_StrokeStartReadBack(benchmark::State& state) {
+    Stage& stage = Stage::get();
+    if (!stage.renderer || !stage.context->makeCurrent()) {
+        state.SkipWithError("no headless GL context");
+        return;
+    }
+    RefPtr<RenderTexture> canvas(RenderTexture::create(768, 1024));
+    canvas->clear(0.2f, 0.4f, 0.1f, 0.5f);
+    std::vector<uint8_t> held;
+    for (auto _ : state) {
+        canvas->readPixelsIn({0, 0, 768, 1024}, held);
+    }
+    state.counters["MB"] = static_cast<double>(held.size()) / 1e6;
+}
+
+BENCHMARK(BM_StrokeStartReadBack)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK(BM_TwentyPortraitStrokesUndone)
     ->Unit(benchmark::kMillisecond)
