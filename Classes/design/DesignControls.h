@@ -8,17 +8,23 @@
 //         takes no more touches or back presses, and a new home screen replaces the scene;
 //   back: with a mini-game chooser flagged open (isOpenMore 1) the key only clears the flag and
 //         removes the screen's recorded chooser; otherwise a new home screen replaces the scene.
+// Phase2 and Design_Portrait also have the undo button at the top left (UndoStack.h), dimmed while
+// there is nothing to take back; a tap on it then does nothing, not even a click.
 // Nothing of the nail design state is saved or cleared here: the home screen clears what it must
 // when it is built.
 #pragma once
+
+#include <cstdint>
 
 #include "helpers/ZukLayout.h"
 
 namespace petal {
 class Layer;
+class MenuItem;
 class Ref;
 }  // namespace petal
 class MiniGame_LevelScreen;
+class UndoStack;
 
 /// Where a forward arrow parks before its screen photographs itself.
 inline constexpr petal::Vec2 kDesignButtonParked{100000000.0f, 100000000.0f};
@@ -36,6 +42,17 @@ inline constexpr ZukButtonSpec kPortraitForwardArrow{
 inline constexpr ZukButtonSpec kPhase2BackArrow{
     "Setting_prev.png", nullptr, {650.0f, 750.0f}, ZukUniform(), 100};
 
+/// The undo button of Phase2 and Design_Portrait: 64 units across.
+inline constexpr ZukButtonSpec kDesignUndoButton{"Undo.png",   nullptr, {90.0f, 985.0f},
+                                                 ZukUniform(), 100,     1003};
+/// The undo button's opacity while there is nothing to undo.
+inline constexpr uint8_t kUndoDimmed = 100;
+
+/// Shows the undo button `item` bright when `anything` is there to undo, else dimmed.
+void showUndoable(petal::MenuItem* item, bool anything);
+/// The undo button's action on `steps`: with a step to take back, the click and the undo, then
+/// the button shown as it now stands; true when a step was taken back. With none, nothing at all.
+bool undoWithClick(UndoStack& steps, petal::MenuItem* button);
 /// The home button's action for `screen`; `homeItem` is the button (the handler's sender).
 void leaveDesignScreenForHome(petal::Layer* screen, petal::Ref* homeItem);
 /// The back-key rule for `screen`, whose recorded chooser is `chooser` (miniGame2, 3 or 4).

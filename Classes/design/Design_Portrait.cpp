@@ -1,6 +1,9 @@
 #include "design/Design_Portrait.h"
 
+#include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "design/DesignControls.h"
 #include "helpers/ScreenPhotograph.h"
@@ -177,6 +180,10 @@ bool Design_Portrait::init() {
         placeButton(kPortraitForwardArrow, &Design_Portrait::method_one);
     forwardItem_ = forward.item;
     forwardMenu_ = forward.menu;
+    underRecorder_ = CanvasRecorder(underCanvas_.get());
+    mainRecorder_ = CanvasRecorder(mainCanvas_.get());
+    undoButton_ = placeButton(kDesignUndoButton, &Design_Portrait::undoAction);
+    showUndoable(undoButton_.item, false);
     return true;
 }
 
@@ -587,6 +594,7 @@ void Design_Portrait::touchesBegan(const petal::TouchSet& touches) {
     if (touches.empty()) {
         return;
     }
+    finishStroke();
     recordTouch(touches);
     const petal::Vec2 point = touchPoint();
     if (isOnOpenKnob(point)) {
@@ -595,6 +603,7 @@ void Design_Portrait::touchesBegan(const petal::TouchSet& touches) {
     if (paintPanel_->isVisible() || stickerPanel_->isVisible()) {
         return;
     }
+    recordReach(point, point);
     lastStamped_ = currentTool().stampPoint(kit_, point);
 }
 
@@ -621,6 +630,7 @@ void Design_Portrait::touchesMoved(const petal::TouchSet& touches) {
     applySlider(touchPoint());
     if (isPanelClosed(paintPanel_) && !stickerMode_) {
         const petal::Touch* touch = touches.front();
+        recordReach(touch->previousLocation(), touch->location());
         lastStamped_ =
             currentTool().stampSegment(kit_, touch->previousLocation(), touch->location());
     }
@@ -632,6 +642,40 @@ void Design_Portrait::touchesEnded(const petal::TouchSet& touches) {
     brush_->setPosition(kStampParkedAfterTouch);
     eraserStamp_->setPosition(kStampParkedAfterTouch);
     sliderDragging_ = false;
+    finishStroke();
+}
+
+// ---- Undo --------------------------------------------------------------------------------------
+
+// A canvas is read back when the stroke first reaches it, before it draws there.
+void Design_Portrait::recordReach(petal::Vec2 previous, petal::Vec2 current) {
+    const StrokeReach reach = currentTool().reach(kit_, previous, current);
+    for (auto [recorder, area] :
+         {std::pair{&underRecorder_, reach.under}, std::pair{&mainRecorder_, reach.main}}) {
+        if (!area.isEmpty() && !recorder->isRecording()) {
+            recorder->begin();
+        }
+        recorder->reach(area);
+    }
+}
+
+void Design_Portrait::finishStroke() {
+    UndoStep step;
+    for (CanvasRecorder* recorder : {&underRecorder_, &mainRecorder_}) {
+        std::vector<CanvasPatch> patches = recorder->end();
+        std::move(patches.begin(), patches.end(), std::back_inserter(step.patches));
+    }
+    undo_.push(std::move(step));
+    showUndoable(undoButton_.item, !undo_.isEmpty());
+}
+
+void Design_Portrait::undoAction(petal::Ref*) {
+    finishStroke();
+    undoWithClick(undo_, undoButton_.item);
+}
+
+size_t Design_Portrait::undoBytes() const {
+    return undo_.bytes() + underRecorder_.heldBytes() + mainRecorder_.heldBytes();
 }
 
 // ---- Leaving -----------------------------------------------------------------------------------
@@ -650,10 +694,12 @@ void Design_Portrait::method_one(petal::Ref* sender) {
     petal::TextureCache::shared().removeAll();
 
     bottomMenu_->setVisible(false);
+    undoButton_.menu->setVisible(false);
     const bool saved =
         parent() != nullptr &&
         replacePhotographOfScene(parent(), demoClass::kSharedPictureName, petal::PngFormat::Rgba);
     bottomMenu_->setVisible(true);
+    undoButton_.menu->setVisible(true);
     if (saved) {
         petal::logInfo(kTag, "Image Captured Successfully");
     }

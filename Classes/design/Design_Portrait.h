@@ -15,6 +15,10 @@
 // that begins draws nothing while a panel shows), each touch event's stamps in one begin and one
 // end of each canvas it needs.
 //
+// The undo button at the top left takes back the last stroke of any pen, eraser stroke or sticker
+// (UndoStack.h): each touch that draws is one step, holding the pixels of its box in each canvas
+// it drew on as they were (pens/CanvasRecorder.h).
+//
 // The forward arrow (hidden while a panel shows, as it lies over the panels' close buttons)
 // photographs the whole screen with its alpha into "Image_Save.png" and moves on
 // to the game complete screen; a photograph that cannot be written removes the old file (logged),
@@ -24,6 +28,8 @@
 
 #include <array>
 
+#include "design/UndoStack.h"
+#include "design/pens/CanvasRecorder.h"
 #include "design/pens/Eraser.h"
 #include "design/pens/RainbowPen.h"
 #include "design/pens/StickerStamp.h"
@@ -92,6 +98,8 @@ class Design_Portrait : public ZukScreen<Design_Portrait> {
     void Sticker_Close_Method(petal::Ref* sender);
     /// The forward arrow: the portrait into "Image_Save.png", then the game complete screen.
     void method_one(petal::Ref* sender);
+    /// The undo button: takes the last stroke or sticker back; nothing at all when there is none.
+    void undoAction(petal::Ref* sender);
 
     // ---- State, for the runners and tests --------------------------------------------------
 
@@ -118,6 +126,11 @@ class Design_Portrait : public ZukScreen<Design_Portrait> {
     petal::LabelTTF* stickerTitle() const { return stickerTitle_; }
     petal::MenuItem* forwardItem() const { return forwardItem_; }
     petal::Menu* forwardMenu() const { return forwardMenu_; }
+    petal::MenuItem* undoButton() const { return undoButton_.item; }
+    petal::Menu* undoMenu() const { return undoButton_.menu; }
+    const UndoStack& undoSteps() const { return undo_; }
+    /// Bytes the undo steps' pixels take, with the read-back of a stroke under way.
+    size_t undoBytes() const;
 
     Pen pen() const { return pen_; }
     int currentColour() const { return currentColour_; }
@@ -158,6 +171,10 @@ class Design_Portrait : public ZukScreen<Design_Portrait> {
     /// True when `point` (the layer's coordinates) is on the size knob of the open paint panel.
     bool isOnOpenKnob(petal::Vec2 point) const;
     void applySlider(petal::Vec2 point);
+    /// Before the current tool draws from `previous` to `current`: where it can draw is recorded.
+    void recordReach(petal::Vec2 previous, petal::Vec2 current);
+    /// The touch's stroke becomes an undo step (nothing when it drew nothing).
+    void finishStroke();
 
     petal::Sprite* photograph_ = nullptr;
     petal::RefPtr<petal::RenderTexture> underCanvas_;
@@ -195,4 +212,9 @@ class Design_Portrait : public ZukScreen<Design_Portrait> {
     std::array<petal::MenuItem*, StickerStamp::kStickers> stickerItems_{};
     petal::MenuItem* forwardItem_ = nullptr;
     petal::Menu* forwardMenu_ = nullptr;
+
+    UndoStack undo_;
+    CanvasRecorder underRecorder_;
+    CanvasRecorder mainRecorder_;
+    ZukPlacedButton undoButton_;
 };

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <iterator>
 #include <string>
+#include <utility>
 
 #include "design/DesignControls.h"
 #include "design/Mask_For_Nail_Polish.h"
@@ -146,6 +147,9 @@ bool Phase2::init() {
     sendScreenName("Phase2");
     demoClass::ZukPromotion_ShowHomeScreenPopup(false);
     home_ = placeButton(kDesignHomeButton, &Phase2::method_one);
+    recorder_ = CanvasRecorder(canvas_);
+    undoButton_ = placeButton(kDesignUndoButton, &Phase2::undoAction);
+    showUndoable(undoButton_.item, false);
     return true;
 }
 
@@ -258,6 +262,7 @@ void Phase2::touchesBegan(const petal::TouchSet& touches) {
     if (touches.empty()) {
         return;
     }
+    finishGesture();
     recordTouch(touches);
     const petal::Vec2 point = touchPoint();
     if (diamondCount_ <= 0) {
@@ -280,6 +285,10 @@ void Phase2::touchesBegan(const petal::TouchSet& touches) {
         !diamonds_[static_cast<size_t>(selectedDiamond_)]->boundingBox().containsPoint(point)) {
         hideEditPanel();
     }
+    if (dragging_ == 1) {
+        gestureDiamond_ = selectedDiamond_;
+        gestureDiamondAt_ = diamonds_[static_cast<size_t>(selectedDiamond_)]->position();
+    }
 }
 
 void Phase2::touchesMoved(const petal::TouchSet& touches) {
@@ -291,6 +300,12 @@ void Phase2::touchesMoved(const petal::TouchSet& touches) {
     if (tab_ == kColors || tab_ == kUpColors) {
         parkTopButtons();
         StrokeKit kit = strokeKit();
+        const StrokeReach reach =
+            brushTool_.reach(kit, touch->previousLocation(), touch->location());
+        if (!reach.main.isEmpty() && !recorder_.isRecording()) {
+            recorder_.begin();
+        }
+        recorder_.reach(reach.main);
         brushTool_.stampSegment(kit, touch->previousLocation(), touch->location());
     }
     if (selectedDiamond_ == 0) {
@@ -305,6 +320,7 @@ void Phase2::touchesEnded(const petal::TouchSet& touches) {
     recordTouch(touches);
     putTopButtonsBack();
     dragging_ = 0;
+    finishGesture();
 }
 
 // A touch lost to the system ends like a lifted one: the controls come back, the drag stops.
@@ -314,6 +330,49 @@ void Phase2::touchesCancelled(const petal::TouchSet& touches) {
 
 StrokeKit Phase2::strokeKit() {
     return {.mainCanvas = canvas_, .brush = brush_, .layer = this, .s = window().s};
+}
+
+// ---- Undo --------------------------------------------------------------------------------------
+
+// A touch that painted and dragged a diamond at once is one step.
+void Phase2::finishGesture() {
+    UndoStep step;
+    step.patches = recorder_.end();
+    petal::Sprite* dragged = diamond(gestureDiamond_);
+    if (dragged != nullptr && dragged->position() != gestureDiamondAt_) {
+        step.restore = [this, piece = petal::RefPtr<petal::Sprite>(dragged),
+                        at = gestureDiamondAt_] { piece->setPosition(at); };
+    }
+    gestureDiamond_ = 0;
+    pushStep(std::move(step));
+}
+
+void Phase2::pushStep(UndoStep step) {
+    undo_.push(std::move(step));
+    showUndoable(undoButton_.item, !undo_.isEmpty());
+}
+
+std::function<void()> Phase2::diamondRestorer(int index) {
+    petal::Sprite* piece = diamond(index);
+    if (piece == nullptr) {
+        return {};
+    }
+    return [this, kept = petal::RefPtr<petal::Sprite>(piece), at = piece->position(),
+            sx = piece->scaleX(), sy = piece->scaleY(), turn = piece->rotation(),
+            panel = editPanel_->scaleX()] {
+        kept->setPosition(at);
+        kept->setScaleX(sx);
+        kept->setScaleY(sy);
+        kept->setRotation(turn);
+        editPanel_->setScale(panel);
+    };
+}
+
+void Phase2::undoAction(petal::Ref*) {
+    finishGesture();
+    if (undoWithClick(undo_, undoButton_.item)) {
+        lastChoice_ = 0;
+    }
 }
 
 void Phase2::hideEditPanel() {
@@ -395,8 +454,10 @@ bool Phase2::writeSnapshot() {
     if (lastBurst_ != nullptr) {
         lastBurst_->setVisible(false);
     }
+    undoButton_.menu->setVisible(false);
     const std::string name = ZukNumberedFile(kPaintingFile, paintFinger());
     const bool saved = savePhotographOfScene(this, name.c_str(), petal::PngFormat::Rgb);
+    undoButton_.menu->setVisible(true);
     shading_->setVisible(true);
     editPanel_->setScale(panelScale);
     return saved;

@@ -23,6 +23,12 @@
 // be written leaves the flag and the old file as they were. The home button and the back key
 // follow the design screens' rule (DesignControls.h) and save nothing.
 //
+// The undo button at the top left takes back the last step (UndoStack.h): a stroke (one touch's
+// paint), the clearing of the nail, a pattern or up-pattern choice, a diamond placed, moved or
+// all removed, and a run of presses of one edit button on one diamond. A stroke's step keeps the
+// canvas pixels of the stroke's box as they were (pens/CanvasRecorder.h). Undoing also forgets
+// the last choice, so the item just taken back can be chosen again.
+//
 // The option lists' tables are in Phase2Tables.h; the lists are built in Phase2ListViews.cpp, the
 // colour and pattern choices are in Phase2Choices.cpp, and the diamonds with the edit panel's
 // buttons in Phase2Diamonds.cpp.
@@ -31,6 +37,8 @@
 #include <array>
 
 #include "design/Mask_For_Nail_Polish.h"
+#include "design/UndoStack.h"
+#include "design/pens/CanvasRecorder.h"
 #include "design/pens/CloseUpBrush.h"
 #include "helpers/ZukScreen.h"
 #include "petal/ref_ptr.h"
@@ -82,6 +90,8 @@ class Phase2 : public ZukScreen<Phase2> {
     void PreviousAction(petal::Ref* sender);
     /// Home button: on to a new home screen.
     void method_one(petal::Ref* sender);
+    /// Undo button: takes the last step back; nothing at all when there is none.
+    void undoAction(petal::Ref* sender);
 
     // ---- Option lists ------------------------------------------------------------------------
 
@@ -125,6 +135,9 @@ class Phase2 : public ZukScreen<Phase2> {
     petal::MenuItemImage* backArrow() const { return back_.item; }
     petal::Menu* homeMenu() const { return home_.menu; }
     petal::ParticleSystem* lastBurst() const { return lastBurst_; }
+    petal::MenuItemImage* undoButton() const { return undoButton_.item; }
+    petal::Menu* undoMenu() const { return undoButton_.menu; }
+    const UndoStack& undoSteps() const { return undo_; }
 
     /// Use create(); public so that the engine's factory can allocate the class.
     Phase2() = default;
@@ -158,6 +171,11 @@ class Phase2 : public ZukScreen<Phase2> {
     void addDiamond(int tag);
     void removeAllDiamonds();
     bool writeSnapshot();
+    /// Puts the step of the touch under way on the undo stack (nothing when it changed nothing).
+    void finishGesture();
+    void pushStep(UndoStep step);
+    /// What puts diamond `index` back where, as large and as turned as it is now.
+    std::function<void()> diamondRestorer(int index);
 
     int tab_ = kColors;
     int diamondCount_ = 0;
@@ -189,4 +207,11 @@ class Phase2 : public ZukScreen<Phase2> {
     petal::ParticleSystem* lastBurst_ = nullptr;
     ZukPlacedButton back_;
     ZukPlacedButton home_;
+
+    UndoStack undo_;
+    CanvasRecorder recorder_;
+    // The touch under way: the diamond it drags (0: none) and what puts that one back.
+    int gestureDiamond_ = 0;
+    petal::Vec2 gestureDiamondAt_;
+    ZukPlacedButton undoButton_;
 };

@@ -1,6 +1,7 @@
 // Phase2's colour and pattern choices: what a tap on an item of the first four lists does to the
 // brush and the nail, with the bounce, the burst and the compliments that go with it.
 #include <string>
+#include <utility>
 
 #include "design/Phase2.h"
 #include "design/Phase2Tables.h"
@@ -11,9 +12,12 @@
 #include "petal/log.h"
 #include "petal/particle_system.h"
 #include "petal/random_source.h"
+#include "petal/ref_ptr.h"
 #include "petal/render_texture.h"
 #include "petal/sprite.h"
+#include "petal/texture.h"
 #include "state/NailDesignEvents.h"
+#include "state/NailDesignState.h"
 
 namespace {
 
@@ -58,11 +62,24 @@ void Phase2::burst() {
 
 // ---- Colours -----------------------------------------------------------------------------------
 
+// Only what the canvas holds is kept for the step: the rest of it was clear already.
 void Phase2::clearPaint() {
+    finishGesture();
+    const bool paintingShown = earlierPainting_->isVisible();
+    UndoStep step;
     if (canvas_ != nullptr) {
+        const petal::Texture::TexelRect content = canvas_->texture()->contentRect();
+        recorder_.begin();
+        recorder_.reach({{static_cast<float>(content.x), static_cast<float>(content.y)},
+                         {static_cast<float>(content.width), static_cast<float>(content.height)}});
         canvas_->clear(0.0f, 0.0f, 0.0f, 0.0f);
+        step.patches = recorder_.end();
     }
     earlierPainting_->setVisible(false);
+    if (paintingShown) {
+        step.restore = [this] { earlierPainting_->setVisible(true); };
+    }
+    pushStep(std::move(step));
 }
 
 void Phase2::chooseColor(petal::Ref* sender, bool up) {
@@ -107,6 +124,19 @@ void Phase2::choosePattern(petal::Ref* sender, bool up) {
     lastChoice_ = t;
     burst();
     petal::Sprite* layer = up ? upPattern_ : pattern_;
+    const int f = selected_finger_for_paint;
+    const int before = up ? selected_up_pattern_for_finger[f] : selected_pattern_for_finger[f];
+    pushStep({.patches = {},
+              .restore = [this, layer, up, before, shown = layer->isVisible(),
+                          picture = petal::RefPtr<petal::Texture>(layer->texture())] {
+                  if (up) {
+                      chooseUpPatternForPaintFinger(before);
+                  } else {
+                      choosePatternForPaintFinger(before);
+                  }
+                  layer->setTexture(picture.get());
+                  layer->setVisible(shown);
+              }});
     const int stored = t == none ? 0 : t;
     if (up) {
         chooseUpPatternForPaintFinger(stored);

@@ -1,13 +1,17 @@
 // Phase2's diamonds: the diamond list's choice places one or removes them all, and the edit
 // panel's buttons turn, zoom and delete the selected one.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "design/Phase2.h"
 #include "design/Phase2Tables.h"
 #include "helpers/ZukClick.h"
 #include "helpers/ZukImage.h"
 #include "petal/log.h"
+#include "petal/ref_ptr.h"
 #include "petal/sprite.h"
+#include "petal/texture.h"
 
 namespace {
 
@@ -54,6 +58,21 @@ void Phase2::set_nail_diamond(petal::Ref* sender) {
 }
 
 void Phase2::addDiamond(int tag) {
+    pushStep({.patches = {},
+              .restore = [this, selected = selectedDiamond_,
+                          preview = petal::RefPtr<petal::Texture>(preview_->texture())] {
+                  if (diamondCount_ <= 0) {
+                      return;
+                  }
+                  if (selectedDiamond_ == diamondCount_) {
+                      hideEditPanel();
+                  }
+                  removeChild(diamonds_[static_cast<size_t>(diamondCount_)], true);
+                  diamonds_[static_cast<size_t>(diamondCount_)] = nullptr;
+                  --diamondCount_;
+                  selectedDiamond_ = selected;
+                  preview_->setTexture(preview.get());
+              }});
     petal::Sprite* piece =
         petal::Sprite::createWithFile(ZukNumberedFile(kPhase2DiamondPicture, tag));
     piece->setScale(window().s);
@@ -66,7 +85,32 @@ void Phase2::addDiamond(int tag) {
     ZukImage::changeImage(preview_, ZukNumberedFile(kPhase2PreviewPicture, tag).c_str());
 }
 
+// The step keeps every diamond as it lies, with its place in the layer's drawing order.
 void Phase2::removeAllDiamonds() {
+    struct Kept {
+        petal::RefPtr<petal::Sprite> piece;
+        int index;
+        int z;
+    };
+    std::vector<Kept> kept;
+    for (petal::Node* child : children()) {
+        for (int i = 1; i <= diamondCount_; ++i) {
+            if (diamonds_[static_cast<size_t>(i)] == child) {
+                kept.push_back({petal::RefPtr<petal::Sprite>(diamonds_[static_cast<size_t>(i)]), i,
+                                child->zOrder()});
+            }
+        }
+    }
+    pushStep({.patches = {},
+              .restore = [this, kept = std::move(kept), count = diamondCount_,
+                          selected = selectedDiamond_] {
+                  for (const Kept& k : kept) {
+                      addChild(k.piece.get(), k.z);
+                      diamonds_[static_cast<size_t>(k.index)] = k.piece.get();
+                  }
+                  diamondCount_ = count;
+                  selectedDiamond_ = selected;
+              }});
     for (int i = 1; i <= diamondCount_; ++i) {
         removeChild(diamonds_[static_cast<size_t>(i)], true);
         diamonds_[static_cast<size_t>(i)] = nullptr;
@@ -84,7 +128,13 @@ void Phase2::fetchStickerActionTag(petal::Ref* sender) {
         return;
     }
     const float s = window().s;
-    switch (tagOf(sender)) {
+    const int tag = tagOf(sender);
+    if (tag >= kRotate && tag <= kDelete) {
+        // Presses of one button on one diamond in a row are one step.
+        const auto key = static_cast<uint64_t>(selectedDiamond_) << 8 | static_cast<uint64_t>(tag);
+        pushStep({.patches = {}, .restore = diamondRestorer(selectedDiamond_), .key = key});
+    }
+    switch (tag) {
         case kRotate:
             piece->setRotation(piece->rotation() + kRotateStep);
             break;

@@ -150,6 +150,7 @@ const char* const kFixedNames[] = {
     "That looks beautiful.ogg",
     "Three_3.ogg",
     "Two_2.ogg",
+    "Undo.png",
     "Wow gorgeous.ogg",
     "Wow that looks nice.ogg",
     "Wow that's superb.ogg",

@@ -61,6 +61,7 @@ class Phase2Test : public ScreenTest {
             {"edit_Panel_delete.png", 32, 32, kWhite},
             {"Setting_home.png", 110, 110, kButtonColor},
             {"Setting_prev.png", 110, 110, kButtonColor},
+            {"Undo.png", 64, 64, kButtonColor},
         };
         const auto family = [&](const char* format, int last, int w, int h, petal::Color4B c) {
             for (int n = 1; n <= last; ++n) {

@@ -280,5 +280,51 @@ TEST_F(RenderTextureTest, RewrittenFileIsSeenAfterThePurgeWhileOldSpritesKeepThe
     EXPECT_EQ(target->readImage().pixelAt(0, 0), (Color4B{0, 0, 255, 255}));
 }
 
+// A rectangle read back is the held bytes (premultiplied, rows bottom-up); written back after a
+// clear it gives those bytes again, and the picture's content rectangle takes it in again.
+TEST_F(RenderTextureTest, ARectangleReadBackIsWrittenBackExactly) {
+    RenderTexture* target = RenderTexture::create(8, 6);
+    ASSERT_NE(target, nullptr);
+    target->beginAndClear(0, 0, 0, 0);
+    fill({{1.0f, 1.0f}, {4.0f, 3.0f}}, {30, 20, 10, 40});  // translucent: premultiplied stays
+    fill({{3.0f, 2.0f}, {1.0f, 1.0f}}, {0, 255, 0, 255});
+    target->end();
+    const PixelRect rect{1, 1, 4, 3};
+    std::vector<uint8_t> held;
+    const int syncs = renderer_->stats().syncCalls;
+    ASSERT_TRUE(target->readPixelsIn(rect, held));
+    EXPECT_EQ(renderer_->stats().syncCalls, syncs + 1);
+    ASSERT_EQ(held.size(), 4u * 3u * 4u);
+    // Row 1 of the rectangle (its second from the bottom), column 2: the green pixel at (3, 2).
+    const size_t green = (1 * 4 + 2) * 4;
+    EXPECT_EQ(held[green + 1], 255);
+    EXPECT_EQ(held[green + 3], 255);
+    const Image drawn = target->readImage();
+
+    target->clear(0, 0, 0, 0);
+    EXPECT_EQ(target->texture()->contentRect().width, 0);
+    ASSERT_TRUE(target->writePixelsIn(rect, held));
+    std::vector<uint8_t> again;
+    ASSERT_TRUE(target->readPixelsIn(rect, again));
+    EXPECT_EQ(again, held);
+    EXPECT_EQ(target->readImage(), drawn);
+    EXPECT_EQ(target->texture()->contentRect(), (Texture::TexelRect{1, 1, 4, 3}));
+}
+
+TEST_F(RenderTextureTest, RectanglesOutsideOrOfTheWrongSizeAreRefusedWithALogLine) {
+    test::LogCapture log;
+    RenderTexture* target = RenderTexture::create(4, 4);
+    std::vector<uint8_t> pixels(4, 7);
+    EXPECT_FALSE(target->readPixelsIn({3, 3, 2, 1}, pixels));
+    EXPECT_TRUE(pixels.empty());
+    EXPECT_FALSE(target->readPixelsIn({0, 0, 0, 1}, pixels));
+    EXPECT_FALSE(target->writePixelsIn({0, 0, 2, 2}, std::vector<uint8_t>(15)));
+    ASSERT_TRUE(target->begin());
+    EXPECT_FALSE(target->writePixelsIn({0, 0, 1, 1}, std::vector<uint8_t>(4)));
+    target->end();
+    EXPECT_EQ(log.count("petal.rendertexture"), 4u);
+    EXPECT_EQ(target->texture()->contentRect().width, 0) << "nothing was written";
+}
+
 }  // namespace
 }  // namespace petal

@@ -7,6 +7,9 @@
 
 #include "design/pens/DrawingTool.h"
 
+/// The box `stamp` covers placed anywhere on the segment from `from` to `to` (the canvases'
+/// units); empty for a null stamp.
+petal::Rect stampReach(const petal::Sprite* stamp, petal::Vec2 from, petal::Vec2 to);
 /// `stamp` at `at` into the main canvas.
 Stamped dotOnMain(const StrokeKit& kit, petal::Sprite* stamp, petal::Vec2 at);
 /// `underStamp` at `at` into the under-canvas, then `mainStamp` into the main canvas.

@@ -21,4 +21,7 @@ class CloseUpBrush : public DrawingTool {
     Stamped stampPoint(StrokeKit&, petal::Vec2) override { return {}; }
     /// The brush at each point of the move (kStepping) into the main canvas, in one pass.
     Stamped stampSegment(StrokeKit& kit, petal::Vec2 previous, petal::Vec2 current) override;
+    /// The brush's box over the move; empty for a move that stamps nothing.
+    StrokeReach reach(const StrokeKit& kit, petal::Vec2 previous,
+                      petal::Vec2 current) const override;
 };

@@ -33,6 +33,13 @@ struct StrokeKit {
     float s = 1.0f;                   ///< the window's uniform factor (a sticker's scale)
 };
 
+/// Where a call can draw, per canvas, as boxes in the canvases' units (which are their pixels);
+/// an empty box means the call leaves that canvas alone.
+struct StrokeReach {
+    petal::Rect under;
+    petal::Rect main;
+};
+
 /// How many stamps a call laid into each canvas.
 struct Stamped {
     int under = 0;
@@ -53,4 +60,9 @@ class DrawingTool {
     /// The stamps of a move from `previous` to `current` (StrokePoints.h): one a unit up to
     /// `current`, the pens' from near `previous`; a segment of length 0 lays none.
     virtual Stamped stampSegment(StrokeKit& kit, petal::Vec2 previous, petal::Vec2 current) = 0;
+    /// Where stampSegment from `previous` to `current` (or stampPoint at `current`, when the two
+    /// are equal) can draw, asked before it draws: the brush on the main canvas unless the tool
+    /// says otherwise. It may be larger than what is drawn, never smaller.
+    virtual StrokeReach reach(const StrokeKit& kit, petal::Vec2 previous,
+                              petal::Vec2 current) const;
 };

@@ -14,3 +14,8 @@ Stamped Eraser::stampSegment(StrokeKit& kit, petal::Vec2 previous, petal::Vec2 c
     return segmentUnderThenMain(kit, kit.eraser, kit.eraser, previous, current,
                                 [this, &kit] { rainbow_->stepAlong(kit); });
 }
+
+StrokeReach Eraser::reach(const StrokeKit& kit, petal::Vec2 previous, petal::Vec2 current) const {
+    const petal::Rect box = stampReach(kit.eraser, previous, current);
+    return {box, box};
+}

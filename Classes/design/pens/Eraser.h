@@ -14,6 +14,8 @@ class Eraser : public DrawingTool {
     /// The eraser stamp into the under-canvas, then into the main canvas.
     Stamped stampPoint(StrokeKit& kit, petal::Vec2 at) override;
     Stamped stampSegment(StrokeKit& kit, petal::Vec2 previous, petal::Vec2 current) override;
+    StrokeReach reach(const StrokeKit& kit, petal::Vec2 previous,
+                      petal::Vec2 current) const override;
 
     /// The rainbow pen when it is the chosen pen (stepped once per main-canvas stamp of a move),
     /// null otherwise. Not owned; it outlives the eraser's use of it.

@@ -14,6 +14,9 @@ class StickerStamp : public DrawingTool {
     /// into the main canvas, hidden and removed again.
     Stamped stampPoint(StrokeKit& kit, petal::Vec2 at) override;
     Stamped stampSegment(StrokeKit&, petal::Vec2, petal::Vec2) override { return {}; }
+    /// The sticker's box at `current` on the main canvas.
+    StrokeReach reach(const StrokeKit& kit, petal::Vec2 previous,
+                      petal::Vec2 current) const override;
 
     /// 1..24; others are ignored.
     void setSticker(int sticker);

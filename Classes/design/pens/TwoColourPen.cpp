@@ -28,3 +28,8 @@ Stamped TwoColourPen::stampPoint(StrokeKit& kit, petal::Vec2 at) {
 Stamped TwoColourPen::stampSegment(StrokeKit& kit, petal::Vec2 previous, petal::Vec2 current) {
     return segmentUnderThenMain(kit, kit.halo, kit.brush, previous, current);
 }
+
+StrokeReach TwoColourPen::reach(const StrokeKit& kit, petal::Vec2 previous,
+                                petal::Vec2 current) const {
+    return {stampReach(kit.halo, previous, current), stampReach(kit.brush, previous, current)};
+}

@@ -13,4 +13,6 @@ class TwoColourPen : public DrawingTool {
     void dress(StrokeKit& kit, petal::Color3B colour) const override;
     Stamped stampPoint(StrokeKit& kit, petal::Vec2 at) override;
     Stamped stampSegment(StrokeKit& kit, petal::Vec2 previous, petal::Vec2 current) override;
+    StrokeReach reach(const StrokeKit& kit, petal::Vec2 previous,
+                      petal::Vec2 current) const override;
 };

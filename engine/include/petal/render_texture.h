@@ -21,8 +21,11 @@
 // under "petal.rendertexture" and return null / false / an empty image.
 #pragma once
 
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "petal/color.h"
 #include "petal/image.h"
@@ -34,6 +37,18 @@ namespace petal {
 
 class Sprite;
 class Texture;
+
+/// A rectangle of whole pixels of a render texture: columns x .. x + width, rows y .. y + height,
+/// row 0 the bottom one (as GL and the render texture's own texture hold them).
+struct PixelRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+
+    bool isEmpty() const { return width <= 0 || height <= 0; }
+    friend bool operator==(const PixelRect&, const PixelRect&) = default;
+};
 
 class RenderTexture : public Node {
   public:
@@ -68,6 +83,18 @@ class RenderTexture : public Node {
     /// exceeds its alpha (alpha lowered under an alpha-only colour mask) reads back clamped to
     /// 255 per channel; alpha 0 reads back as transparent black.
     Image readImage();
+    /// The pixels of `rect` exactly as held, into `into` (resized; its capacity is reused):
+    /// premultiplied RGBA8, rows bottom-up, width x height x 4 bytes. A read-back: it waits for
+    /// the drawings queued before it (counted as a sync call). False (logged, `into` emptied) for
+    /// a rectangle not wholly inside the picture, while drawing, once kept or without its GL
+    /// context.
+    bool readPixelsIn(PixelRect rect, std::vector<uint8_t>& into);
+    /// Puts `pixels` (as readPixelsIn gives them, for the same `rect`) into the picture
+    /// unchanged, and widens its content rectangle over `rect`; an upload, counted as a sync call
+    /// only when drawings already sent sample the picture. False (logged, nothing changed) for a
+    /// size that does not match, a rectangle not wholly inside, while drawing, once kept or
+    /// without its GL context.
+    bool writePixelsIn(PixelRect rect, std::span<const uint8_t> pixels);
     /// Writes the picture as a PNG named `name` in the writable directory (or an absolute path
     /// inside it), atomically; Rgb flattens onto black. False (logged) on failure, leaving any
     /// earlier file as it was.
@@ -86,6 +113,7 @@ class RenderTexture : public Node {
 
   private:
     bool setUp(int pixelsWide, int pixelsHigh);
+    bool canTouchPixels(const char* call, PixelRect rect) const;
     void moveOntoPlainTexture();
     Image readKept() const;
 

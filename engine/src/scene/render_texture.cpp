@@ -2,6 +2,7 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "petal/file_utils.h"
@@ -228,6 +229,76 @@ Image RenderTexture::readKept() const {
     image.flipVertically();
     pixel_ops::unpremultiply(image);
     return image;
+}
+
+bool RenderTexture::canTouchPixels(const char* call, PixelRect rect) const {
+    if (rect.isEmpty() || rect.x < 0 || rect.y < 0 || rect.x + rect.width > pixelsWide_ ||
+        rect.y + rect.height > pixelsHigh_) {
+        logWarning(kTag, "%s: refused %d x %d pixels at (%d, %d) of a %d x %d picture", call,
+                   rect.width, rect.height, rect.x, rect.y, pixelsWide_, pixelsHigh_);
+        return false;
+    }
+    if (drawing_ || keepAsked_ || Renderer::current() == nullptr ||
+        GlContext::current()->id() != glContextId_) {
+        logWarning(kTag, "%s: %s", call,
+                   drawing_     ? "still drawing into it"
+                   : keepAsked_ ? "the picture is kept"
+                                : "its GL context is not current");
+        return false;
+    }
+    return true;
+}
+
+bool RenderTexture::readPixelsIn(PixelRect rect, std::vector<uint8_t>& into) {
+    into.clear();
+    if (!canTouchPixels("readPixelsIn", rect)) {
+        return false;
+    }
+    Renderer* renderer = Renderer::current();
+    renderer->flush();
+    into.resize(static_cast<size_t>(rect.width) * static_cast<size_t>(rect.height) * 4u);
+    renderer->countReadBack("a render texture's rectangle read back");
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(rect.x, rect.y, rect.width, rect.height, GL_RGBA, GL_UNSIGNED_BYTE, into.data());
+    renderer->forgetGlState();
+    return true;
+}
+
+bool RenderTexture::writePixelsIn(PixelRect rect, std::span<const uint8_t> pixels) {
+    if (!canTouchPixels("writePixelsIn", rect)) {
+        return false;
+    }
+    const size_t expected = static_cast<size_t>(rect.width) * static_cast<size_t>(rect.height) * 4u;
+    if (pixels.size() != expected) {
+        logWarning(kTag, "writePixelsIn: %zu bytes for %d x %d pixels", pixels.size(), rect.width,
+                   rect.height);
+        return false;
+    }
+    Renderer* renderer = Renderer::current();
+    const uint32_t name = texture_->bindableName();
+    // Drawings queued that sample the picture see it as it was; those into it land first.
+    renderer->sendDrawingsOf(name);
+    renderer->flush();
+    if (renderer->isTextureInFlight(name)) {
+        renderer->countSyncCall("an upload into a render texture drawings sample");
+    }
+    glBindTexture(GL_TEXTURE_2D, name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, rect.x, rect.y, rect.width, rect.height, GL_RGBA,
+                    GL_UNSIGNED_BYTE, pixels.data());
+    renderer->forgetGlState();
+    Texture::TexelRect& content = texture_->contentRect_;
+    if (content.width <= 0 || content.height <= 0) {
+        content = {rect.x, rect.y, rect.width, rect.height};
+    } else {
+        const int x0 = std::min(content.x, rect.x);
+        const int y0 = std::min(content.y, rect.y);
+        const int x1 = std::max(content.x + content.width, rect.x + rect.width);
+        const int y1 = std::max(content.y + content.height, rect.y + rect.height);
+        content = {x0, y0, x1 - x0, y1 - y0};
+    }
+    return true;
 }
 
 bool RenderTexture::savePng(std::string_view name, PngFormat format) {

@@ -41,6 +41,22 @@ def chevron(ctx, cx, cy, r, up=True):
     _fs(ctx, r=r)
 
 
+def undo_arrow(ctx, cx, cy, r):
+    """A half circle turning back anticlockwise over the top, its head at the left end: undo."""
+    a0, a1 = math.pi * 0.05, math.pi * 0.95  # y-down space: from the right side over the top
+    ctx.save()
+    for w, c in ((r * 0.5, cv.INK), (r * 0.3, FILL)):
+        ctx.set_line_width(w)
+        cv.set_color(ctx, c)
+        ctx.new_path()
+        ctx.arc_negative(cx, cy + r * 0.2, r * 0.55, a0, -a1)
+        ctx.stroke()
+    ctx.restore()
+    ex, ey = cx + r * 0.55 * math.cos(-a1), cy + r * 0.2 + r * 0.55 * math.sin(-a1)
+    cv.polygon(ctx, [(ex - r * 0.42, ey), (ex + r * 0.42, ey), (ex, ey + r * 0.5)])
+    _fs(ctx, r=r)
+
+
 def replay(ctx, cx, cy, r):
     """A circular arrow turning clockwise, its head at the end of the arc."""
     a0, a1 = -math.pi * 0.2, math.pi * 1.45

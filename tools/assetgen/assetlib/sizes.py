@@ -93,6 +93,7 @@ NAIL_BRUSH = (60, 60)  # "brush.png" at 1.2 (colours) and 0.5 (up colours) on th
 CORNER_BUTTON = (110, 110)
 SETTING_BUTTON = (100, 100)  # gear, sound, share at (90, 120), sliding out by width + 15
 REPLAY_BUTTON = (130, 130)
+UNDO_BUTTON = (64, 64)  # the drawing screens' undo button at (90, 985)
 
 # Home screen: title words at (384, 833), (216, 707), (584, 692); Play at (217, 527), mini-game at
 # (194, 366), language at (275, 253): the buttons step 161 and 113 in y.

@@ -258,6 +258,7 @@ def jobs():
         png("Setting_home.png", draw_button, sizes.CORNER_BUTTON, pal.SKY, icons.home),
         png("Setting_prev.png", draw_button, sizes.CORNER_BUTTON, pal.GREEN, icons.arrow_left),
         png("Setting_replay.png", draw_button, sizes.REPLAY_BUTTON, pal.GREEN, icons.replay),
+        png("Undo.png", draw_button, sizes.UNDO_BUTTON, pal.LILAC, icons.undo_arrow),
         png("Setting_setting.png", draw_button, sizes.SETTING_BUTTON, pal.PURPLE, icons.gear),
         png("Setting_sound-on.png", draw_button, sizes.SETTING_BUTTON, pal.SKY, icons.speaker, 0.55),
         png("Setting_sound-off.png", draw_button, sizes.SETTING_BUTTON, pal.SILVER, icons.speaker_off),
