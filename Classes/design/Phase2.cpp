@@ -340,8 +340,9 @@ void Phase2::finishGesture() {
     step.patches = recorder_.end();
     petal::Sprite* dragged = diamond(gestureDiamond_);
     if (dragged != nullptr && dragged->position() != gestureDiamondAt_) {
-        step.restore = [this, piece = petal::RefPtr<petal::Sprite>(dragged),
-                        at = gestureDiamondAt_] { piece->setPosition(at); };
+        step.restore = [piece = petal::RefPtr<petal::Sprite>(dragged), at = gestureDiamondAt_] {
+            piece->setPosition(at);
+        };
     }
     gestureDiamond_ = 0;
     pushStep(std::move(step));

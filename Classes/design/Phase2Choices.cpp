@@ -127,7 +127,7 @@ void Phase2::choosePattern(petal::Ref* sender, bool up) {
     const int f = selected_finger_for_paint;
     const int before = up ? selected_up_pattern_for_finger[f] : selected_pattern_for_finger[f];
     pushStep({.patches = {},
-              .restore = [this, layer, up, before, shown = layer->isVisible(),
+              .restore = [layer, up, before, shown = layer->isVisible(),
                           picture = petal::RefPtr<petal::Texture>(layer->texture())] {
                   if (up) {
                       chooseUpPatternForPaintFinger(before);
