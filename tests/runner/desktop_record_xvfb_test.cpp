@@ -11,6 +11,7 @@
 // As in desktop_xvfb_test.cpp, the window's run is not leak-checked (Mesa's X11 EGL driver).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 
@@ -289,8 +290,14 @@ TEST_F(DesktopRecordXvfbTest, AShareNamesTheCopyInANoticeAcrossTheWindow) {
     ASSERT_EQ(window.width(), 600);
     const petal::Color4B band = window.pixelAt(300, 60);
     EXPECT_LT(band.r + band.g + band.b, 250) << "no notice across the top";
-    const petal::Color4B below = window.pixelAt(300, 600);
-    EXPECT_GT(below.r + below.g + below.b, 400) << "the notice covers more than the top";
+    // Lower down, the notice would darken the whole row; one point of it may fall on a button's
+    // dark outline, so the row's brightest point is taken.
+    int brightest = 0;
+    for (const int x : {60, 180, 300, 420, 540}) {
+        const petal::Color4B below = window.pixelAt(x, 600);
+        brightest = std::max(brightest, below.r + below.g + below.b);
+    }
+    EXPECT_GT(brightest, 400) << "the notice covers more than the top";
 }
 
 }  // namespace
