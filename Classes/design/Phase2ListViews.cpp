@@ -13,8 +13,8 @@
 static_assert(std::size(kPhase2Lists) == Phase2::kTabs, "a list a tab");
 static_assert(
     [] {
-        for (const Phase2ListSpec& spec : kPhase2Lists) {
-            if (spec.items >= Phase2::kListSlots) {
+        for (const Phase2ListLayout& list : kPhase2Lists) {
+            if (list.items >= Phase2::kListSlots) {
                 return false;
             }
         }
@@ -32,7 +32,7 @@ void Phase2::remove_all_scrollview() {
 }
 
 void Phase2::buildList(int tab, void (Phase2::*action)(petal::Ref*)) {
-    const Phase2ListSpec& listLayout = kPhase2Lists[tab - 1];
+    const Phase2ListLayout& listLayout = kPhase2Lists[tab - 1];
     const ZukWindow& w = window();
     remove_all_scrollview();
     ShownList& shown = lists_[static_cast<size_t>(tab - 1)];

@@ -17,7 +17,7 @@
 /// One option list: a kPhase2ListView vertical scroll view with its lower-left corner at
 /// (x, kPhase2ListY); item i flies in, in kPhase2ListFlyInSeconds, from `startY` + step (i - 1)
 /// to kPhase2ListFinalY + step (i - 1) of the content. Design units unless said.
-struct Phase2ListSpec {
+struct Phase2ListLayout {
     const char* picture;  ///< "%d" = tag, both states
     int items;            ///< the last one clears, removes or means "none"
     float x;
@@ -33,7 +33,7 @@ inline constexpr petal::Size kPhase2ListView{100.0f, 600.0f};
 inline constexpr float kPhase2ListFinalY = 60.0f;
 inline constexpr float kPhase2ListFlyInSeconds = 0.5f;
 /// The lists of tabs 1..5 (Phase2::Tab), in that order.
-inline constexpr Phase2ListSpec kPhase2Lists[] = {
+inline constexpr Phase2ListLayout kPhase2Lists[] = {
     {"nail-color-%d.png", 31, 30.0f, 3100.0f, 70.0f, -2000.0f, 100.0f, 1.0f,
      "i want a beautifull nail colour.ogg"},
     {"up-nail-color-%d.png", 31, 30.0f, 3100.0f, 80.0f, -2000.0f, 100.0f, 1.0f, nullptr},

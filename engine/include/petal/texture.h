@@ -153,6 +153,7 @@ class Texture : public Ref {
     static Texture* createLoading(std::shared_ptr<PictureJob> loading, int width, int height,
                                   std::string name);
     bool finishLoading();
+    bool fitsHeader(const DecodedPicture& picture) const;
     void logDecodeFailure(const DecodedPicture& picture) const;
     // Finishes the textures still loading: only those whose decode is done when `readyOnly`.
     static void finishAllLoading(bool readyOnly);

@@ -95,7 +95,7 @@ bool Texture::finishLoading() {
     opaque_ = picture.opaque;
     opaqueRects_ = picture.opaqueRects;
     contentRect_ = picture.contentRect;
-    if (pixels.width() != pixelsWide_ || pixels.height() != pixelsHigh_) {
+    if (!fitsHeader(picture)) {
         logDecodeFailure(picture);
         pixels = pixel_ops::checkerboard(pixelsWide_, pixelsHigh_);
         failedToDecode_ = true;
@@ -153,14 +153,18 @@ void Texture::finishAllLoading(bool readyOnly) {
 bool Texture::failedToDecode() const {
     if (loading_ != nullptr) {
         const DecodedPicture& picture = picture_jobs::wait(loading_);
-        const bool failed =
-            picture.pixels.width() != pixelsWide_ || picture.pixels.height() != pixelsHigh_;
+        const bool failed = !fitsHeader(picture);
         if (failed) {
             logDecodeFailure(picture);
         }
         return failed;
     }
     return failedToDecode_;
+}
+
+// A decode gives pixels of the header's size, or none when it failed.
+bool Texture::fitsHeader(const DecodedPicture& picture) const {
+    return picture.pixels.width() == pixelsWide_ && picture.pixels.height() == pixelsHigh_;
 }
 
 // Once, by whichever learns of it first: the upload or a question about the picture.
