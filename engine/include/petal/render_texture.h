@@ -59,6 +59,10 @@ class RenderTexture : public Node {
     /// Sends later drawings here until end(); false (logged) when already begun or without a
     /// current renderer.
     bool begin();
+    /// begin() with `units` (width and height > 0, finite) shown across the whole picture, as a
+    /// frame shows the units its beginFrame names: a tree drawn for such a frame lands on the
+    /// same pixels here when the picture has the frame's pixel size.
+    bool beginShowing(Size units);
     /// begin() and then clear to (r, g, b, a), each 0..1.
     bool beginAndClear(float r, float g, float b, float a);
     /// Fills the whole picture with (r, g, b, a), each 0..1 (all four channels, whatever the

@@ -89,6 +89,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "petal/blend_func.h"
@@ -206,6 +207,9 @@ class Renderer {
     RenderTarget currentTarget() const;
     /// Fills the current target with `color` (all four channels, whatever the colour mask).
     void clear(Color4F color);
+    /// The colour the current target was last cleared to, when nothing has been drawn on it
+    /// since (the clear is still held back); none otherwise.
+    std::optional<Color4F> untouchedClear() const;
     /// Reads the current target back (after sending the batch): rows top-down, straight alpha.
     Image readPixels();
 

@@ -70,6 +70,9 @@ class Scheduler {
     void resumeTarget(Node* target);
     /// True when `target` is paused (explicitly, or because it had entries while not running).
     bool isTargetPaused(const Node* target) const;
+    /// True when `target` has a timer or an update that the next step may call: some exist and
+    /// the target is not paused.
+    bool isTargetTicking(const Node* target) const;
 
     /// Advances every unpaused timer and update by `dt` seconds (negative or NaN counts as 0).
     void update(float dt);

@@ -400,6 +400,13 @@ void Renderer::clear(Color4F color) {
     }
 }
 
+std::optional<Color4F> Renderer::untouchedClear() const {
+    if (!clearPending_ || !runs_.empty()) {
+        return std::nullopt;
+    }
+    return clearColor_;
+}
+
 void Renderer::sendClear() {
     clearPending_ = false;
     ensureTarget();

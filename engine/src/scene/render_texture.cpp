@@ -94,6 +94,10 @@ Texture* RenderTexture::texture() const {
 }
 
 bool RenderTexture::begin() {
+    return beginShowing({static_cast<float>(pixelsWide_), static_cast<float>(pixelsHigh_)});
+}
+
+bool RenderTexture::beginShowing(Size units) {
     if (drawing_) {
         logWarning(kTag, "begin: already drawing into this render texture");
         return false;
@@ -110,7 +114,6 @@ bool RenderTexture::begin() {
     // Pictures decoded by now go to GL first: once drawings sample a page, an upload into it
     // would wait for them.
     TextureCache::shared().sendReadyLoads();
-    const Size units{static_cast<float>(pixelsWide_), static_cast<float>(pixelsHigh_)};
     if (!renderer->pushTarget({framebuffer_, pixelsWide_, pixelsHigh_, units, texture_.get()})) {
         return false;
     }

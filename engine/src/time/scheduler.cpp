@@ -218,6 +218,11 @@ bool Scheduler::isTargetPaused(const Node* target) const {
     return entry != nullptr && entry->paused;
 }
 
+bool Scheduler::isTargetTicking(const Node* target) const {
+    const Target* entry = find(target);
+    return entry != nullptr && !entry->paused && !isEmpty(*entry);
+}
+
 size_t Scheduler::scheduledCount() const {
     size_t count = 0;
     for (const auto& target : targets_) {
