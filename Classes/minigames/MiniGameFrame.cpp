@@ -125,7 +125,9 @@ void MiniGameFrame::Create_Gameover_PauseScreen() {
     buildDisplay();
     buildPausePanel();
     buildHelp();
-    if (!petal::SettingsStore::shared().getBool(rules_.helpKey)) {
+    if (petal::SettingsStore::shared().getBool(rules_.helpKey)) {
+        drawStillThrough(helpMenu_);
+    } else {
         Hint_Method(nullptr);
     }
 }
@@ -175,7 +177,9 @@ void MiniGameFrame::buildPausePanel() {
         return ZukPlaceButton(pauseLayer_, layout,
                               petal::menuHandler(this, &MiniGameFrame::PauseGameMethods), w);
     };
-    applyScale(button(kPauseBackground).item, rules_.pauseBackground, w);
+    const ZukPlacedButton background = button(kPauseBackground);
+    applyScale(background.item, rules_.pauseBackground, w);
+    pauseBackground_ = background.menu;
     box_ = ZukPlaceSprite(pauseLayer_, kBox, w);
 
     const ZukPlacedButton close = button(kClose);
@@ -217,6 +221,7 @@ void MiniGameFrame::Hint_Method(petal::Ref* /*sender*/) {
     if (rules_.countdown) {
         countdown_ = StartMini::create();
         addChild(countdown_, StartMini::kZ);
+        drawStillThrough(countdown_->background());
         scheduleOnce(&MiniGameFrame::startGame, StartMini::kSecondsToPlay);
     }
     ZukSound::playEffect(kButtonSound);
@@ -226,6 +231,7 @@ void MiniGameFrame::Hint_Method(petal::Ref* /*sender*/) {
     helpMenu_->setEnabled(false);
     helpMenu_->setVisible(false);
     if (!rules_.countdown) {
+        drawStillThrough(nullptr);
         playing_ = true;
         schedule(&MiniGameFrame::TimerMethod, kClockSeconds);
         scheduleUpdate();
@@ -236,6 +242,7 @@ void MiniGameFrame::startGame(float /*dt*/) {
     if (countdown_ != nullptr) {
         countdown_->setPosition(rules_.countdownParking);
     }
+    drawStillThrough(nullptr);
     playing_ = true;
     schedule(&MiniGameFrame::TimerMethod, kClockSeconds);
     scheduleUpdate();
@@ -246,6 +253,7 @@ void MiniGameFrame::TimerMethod(float /*dt*/) {
     int& seconds = secondsSlot();
     --seconds;
     clockLabel_->setString(ZukNumberedFile("%d", seconds));
+    still_.markChanged();
     if (seconds > 0) {
         return;
     }
@@ -269,12 +277,14 @@ void MiniGameFrame::TimerMethod(float /*dt*/) {
 void MiniGameFrame::setScore(int score) {
     (rules_.scoreSlot ? *rules_.scoreSlot : score_) = score;
     scoreLabel_->setString(ZukNumberedFile("%d", score));
+    still_.markChanged();
 }
 
 void MiniGameFrame::addSeconds(int seconds) {
     int& slot = secondsSlot();
     slot += seconds;
     clockLabel_->setString(ZukNumberedFile("%d", slot));
+    still_.markChanged();
 }
 
 // ---- Freezing ----------------------------------------------------------------------------------
@@ -297,9 +307,30 @@ void MiniGameFrame::thaw(bool children) {
     }
 }
 
+// ---- Still picture -----------------------------------------------------------------------------
+
+void MiniGameFrame::drawStillThrough(const petal::Node* last) {
+    stillThrough_ = last;
+    if (last == nullptr) {
+        still_.release();
+    } else {
+        still_.markChanged();
+    }
+}
+
+void MiniGameFrame::visit(petal::Renderer& renderer, const petal::Affine& parentToWorld) {
+    if (stillThrough_ == nullptr) {
+        ZukLayer::visit(renderer, parentToWorld);
+        return;
+    }
+    still_.visit(renderer, *this, parentToWorld, stillThrough_);
+}
+
 // ---- Touches -----------------------------------------------------------------------------------
 
+// A touch that reaches the layer may change the game under a still picture.
 void MiniGameFrame::touchesBegan(const petal::TouchSet& touches) {
+    still_.markChanged();
     recordTouch(touches);
     if (touches.empty()) {
         return;
@@ -311,6 +342,7 @@ void MiniGameFrame::touchesBegan(const petal::TouchSet& touches) {
 }
 
 void MiniGameFrame::touchesEnded(const petal::TouchSet& touches) {
+    still_.markChanged();
     recordTouch(touches);
     if (!touches.empty() && rules_.pausesOnTouchEnd) {
         pauseIfHit(touchPoint());
@@ -350,6 +382,9 @@ void MiniGameFrame::prefetchPictures(const MiniGameRules& rules) {
 // ---- Pause panel -------------------------------------------------------------------------------
 
 void MiniGameFrame::Open_Pause_Screen() {
+    if (rules_.pauseFreezes) {
+        drawStillThrough(pauseBackground_);
+    }
     pauseLayer_->setVisible(true);
     pauseLayer_->setTouchEnabled(true);
     const ZukWindow& w = window();
@@ -368,6 +403,7 @@ void MiniGameFrame::Open_Pause_Screen() {
 }
 
 void MiniGameFrame::Close_Pause_Screen() {
+    drawStillThrough(nullptr);
     pauseLayer_->setVisible(false);
     pauseLayer_->setTouchEnabled(false);
     if (rules_.pauseFreezes) {
@@ -432,6 +468,7 @@ void MiniGameFrame::leave() {
 // ---- Game over ---------------------------------------------------------------------------------
 
 void MiniGameFrame::Open_Game_Complete() {
+    drawStillThrough(nullptr);
     if (rules_.gameOverFreezesAll) {
         freeze(true);
     }

@@ -15,6 +15,13 @@
 //   - restart: a fresh scene of the same game through a 0.5 s fade; quit and the back key store
 //     the help key true and pop back to the chooser's scene.
 //
+// While the game lies still under a full-screen background (the help picture's and the
+// countdown's, before play; the pause panel's, when pausing freezes the game) the game and that
+// background are drawn from one picture (petal::StillPicture), and only what lies above the
+// background is drawn anew each frame. The picture is drawn again after whatever the frame itself
+// changes under it (the score, the clock, a touch that reaches the game); anything of the game that
+// moves by itself meanwhile (an action or a timer of its nodes) is drawn directly instead.
+//
 // Each game derives from MiniGameScreen<Self> (the factory pair), builds its own world in its
 // init() and then calls finishFrame(); a game without play yet keeps the frame's own init(). Hooks:
 // startPlay (the game's timers when play starts), hideEnemies (the clock ran out), touchBeganInPlay
@@ -24,6 +31,7 @@
 #include "helpers/ZukScene.h"
 #include "helpers/ZukScreen.h"
 #include "minigames/MiniGameRules.h"
+#include "petal/still_picture.h"
 
 namespace petal {
 class LabelBMFont;
@@ -70,6 +78,7 @@ class MiniGameFrame : public ZukLayer {
     void Open_Game_Complete();
     void keyBackClicked() override;
 
+    void visit(petal::Renderer& renderer, const petal::Affine& parentToWorld) override;
     void touchesBegan(const petal::TouchSet& touches) override;
     void touchesEnded(const petal::TouchSet& touches) override;
 
@@ -87,6 +96,11 @@ class MiniGameFrame : public ZukLayer {
     /// True once play has begun: after the countdown, or with the help dismissed when there is
     /// none. The pause button answers from then on.
     bool isPlaying() const { return playing_; }
+    /// The last node drawn from the still picture (the background the game lies still under),
+    /// or null while the frame draws everything directly.
+    const petal::Node* stillThrough() const { return stillThrough_; }
+    /// The picture the game and that background are drawn from.
+    const petal::StillPicture& stillPicture() const { return still_; }
 
     // For tests and the runners' routes: the frame's pieces.
     petal::Sprite* pauseButton() const { return pauseButton_; }
@@ -135,6 +149,7 @@ class MiniGameFrame : public ZukLayer {
     void resetShared() const;
     void leave();
     int& secondsSlot() { return rules_.secondsSlot ? *rules_.secondsSlot : seconds_; }
+    void drawStillThrough(const petal::Node* last);
 
     const MiniGameRules& rules_;
     int seconds_ = 0;
@@ -146,6 +161,9 @@ class MiniGameFrame : public ZukLayer {
     petal::LabelBMFont* clockLabel_ = nullptr;
     petal::LabelBMFont* scoreLabel_ = nullptr;
     petal::Layer* pauseLayer_ = nullptr;
+    petal::Node* pauseBackground_ = nullptr;
+    const petal::Node* stillThrough_ = nullptr;
+    petal::StillPicture still_;
     petal::Sprite* box_ = nullptr;
     petal::MenuItemImage* closeItem_ = nullptr;
     petal::MenuItemImage* restartItem_ = nullptr;

@@ -34,7 +34,7 @@ bool StartMini::init() {
     if (!beginScreen({.keypad = false})) {
         return false;
     }
-    placeButton(kBackground, &StartMini::BlankAction);
+    background_ = placeButton(kBackground, &StartMini::BlankAction).menu;
 
     const ZukWindow& w = window();
     number_ = placeSprite(kNumber);

@@ -12,6 +12,7 @@
 
 namespace petal {
 class Animation;
+class Menu;
 class Sprite;
 }  // namespace petal
 
@@ -33,6 +34,8 @@ class StartMini : public ZukPopup<StartMini> {
 
     /// The number picture.
     petal::Sprite* numberSprite() const { return number_; }
+    /// The full-screen background (the menu of its one item), drawn under the number.
+    petal::Menu* background() const { return background_; }
     /// 0..4: the spoken numbers said so far.
     int soundStep() const { return soundStep_; }
 
@@ -43,6 +46,7 @@ class StartMini : public ZukPopup<StartMini> {
     ~StartMini() override;
 
   private:
+    petal::Menu* background_ = nullptr;
     petal::Sprite* number_ = nullptr;
     petal::RefPtr<petal::Animation> countdown_;
     int soundStep_ = 0;
