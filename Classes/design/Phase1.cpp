@@ -25,6 +25,7 @@
 #include "petal/menu_item.h"
 #include "petal/particle_system.h"
 #include "petal/random_source.h"
+#include "petal/scheduler.h"
 #include "petal/sprite.h"
 #include "petal/texture_cache.h"
 #include "petal/touch.h"
@@ -629,6 +630,20 @@ void Phase1::method_one(petal::Ref* sender) {
 
 bool Phase1::isResetPopupOpen() const {
     return resetPopup_ != nullptr && resetPopup_->scaleX() == 1.0f;
+}
+
+// The screen's own timers may change any of its children: while one runs, all is drawn directly.
+void Phase1::visit(petal::Renderer& renderer, const petal::Affine& parentToWorld) {
+    const petal::Node* last = nullptr;
+    if (isResetPopupOpen() && !petal::Scheduler::shared().isTargetTicking(this)) {
+        last = petal::StillPicture::lastStillChild(*this);
+    }
+    if (last == nullptr) {
+        still_.release();
+        ZukLayer::visit(renderer, parentToWorld);
+        return;
+    }
+    still_.visit(renderer, *this, parentToWorld, last);
 }
 
 void Phase1::method_two(petal::Ref* sender) {

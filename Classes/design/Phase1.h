@@ -16,12 +16,17 @@
 // The home button leaves for a new home screen; the next arrow photographs the hand without
 // buttons, bar, panels and hint into "Image_Save.png" (no alpha) and moves on to the portrait.
 // The back key follows the design screens' rule (DesignControls.h).
+//
+// While the reset pop-up is open the screen under it keeps moving only where something pulses;
+// the children drawn before the first that moves (the background, the hand, the nails, the bar)
+// are drawn from one still picture (petal::StillPicture), the rest directly over it.
 #pragma once
 
 #include <array>
 
 #include "design/OptionPanels.h"
 #include "helpers/ZukScreen.h"
+#include "petal/still_picture.h"
 
 namespace petal {
 class Layer;
@@ -43,6 +48,7 @@ class Phase1 : public ZukScreen<Phase1> {
     /// Builds the screen; false only if the layer cannot be initialised.
     bool init() override;
 
+    void visit(petal::Renderer& renderer, const petal::Affine& parentToWorld) override;
     void touchesBegan(const petal::TouchSet& touches) override;
     void touchesMoved(const petal::TouchSet& touches) override;
     void touchesEnded(const petal::TouchSet& touches) override;
@@ -118,6 +124,8 @@ class Phase1 : public ZukScreen<Phase1> {
     const OptionPanels& panels() const { return panels_; }
     /// The bottom button last tapped, 1..5; 0 before any.
     int currentCategory() const { return category_; }
+    /// The picture the still part of the screen is drawn from under the open reset pop-up.
+    const petal::StillPicture& stillPicture() const { return still_; }
     /// True while a ring thumbnail is being dragged.
     bool isDraggingRing() const { return ringDragging_ == 1; }
     petal::ParticleSystem* ringBurst() const { return ringBurst_; }
@@ -171,6 +179,7 @@ class Phase1 : public ZukScreen<Phase1> {
     petal::Sprite* bottomPanel_ = nullptr;
     std::array<petal::Sprite*, kFingers> bottomButtons_{};
     petal::Sprite* hint_ = nullptr;
+    petal::StillPicture still_;
     petal::Layer* resetPopup_ = nullptr;
     ZukPlacedButton home_;
     ZukPlacedButton next_;

@@ -328,9 +328,7 @@ void MiniGameFrame::visit(petal::Renderer& renderer, const petal::Affine& parent
 
 // ---- Touches -----------------------------------------------------------------------------------
 
-// A touch that reaches the layer may change the game under a still picture.
 void MiniGameFrame::touchesBegan(const petal::TouchSet& touches) {
-    still_.markChanged();
     recordTouch(touches);
     if (touches.empty()) {
         return;
@@ -342,7 +340,6 @@ void MiniGameFrame::touchesBegan(const petal::TouchSet& touches) {
 }
 
 void MiniGameFrame::touchesEnded(const petal::TouchSet& touches) {
-    still_.markChanged();
     recordTouch(touches);
     if (!touches.empty() && rules_.pausesOnTouchEnd) {
         pauseIfHit(touchPoint());

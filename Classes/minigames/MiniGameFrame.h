@@ -19,7 +19,7 @@
 // countdown's, before play; the pause panel's, when pausing freezes the game) the game and that
 // background are drawn from one picture (petal::StillPicture), and only what lies above the
 // background is drawn anew each frame. The picture is drawn again after whatever the frame itself
-// changes under it (the score, the clock, a touch that reaches the game); anything of the game that
+// changes under it (the score, the clock) and after every touch; anything of the game that
 // moves by itself meanwhile (an action or a timer of its nodes) is drawn directly instead.
 //
 // Each game derives from MiniGameScreen<Self> (the factory pair), builds its own world in its

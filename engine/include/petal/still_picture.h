@@ -21,9 +21,11 @@
 // premultiplied blend, exact wherever the part itself is opaque.
 //
 // The picture is drawn again when markChanged() was called, when the target's pixel size or units
-// change (a resize), when the transform down to `root` or `last` changes, and it is let go of (and
+// change (a resize), when the transform down to `root` or `last` changes, after a touch event (a
+// handler may have changed anything, a pressed menu item its picture), and it is let go of (and
 // the part drawn directly) while anything in the still part moves by itself: a node of it with an
-// action running, or a node wholly inside it with a timer or update that is not paused. What else
+// action running, or a node wholly inside it with a timer or update that is not paused (but an
+// idle particle system: not emitting, no particle alive). What else
 // changes the part (a label's text set, a timer of `root` or of an ancestor of `last` moving
 // something) is for the caller to mark. Inside a render texture (a target pushed over the frame)
 // and under a colour mask the part is drawn directly and the picture is left as it is.
@@ -63,6 +65,10 @@ class StillPicture {
     void release();
     /// True while a picture is held.
     bool holdsPicture() const;
+    /// The last child of `root` in draw order before the first one with something in its subtree
+    /// that moves by itself (see the file comment); null when the first one does or there are
+    /// none. The longest still part made of whole children.
+    static const Node* lastStillChild(const Node& root);
     /// How many pictures have been drawn so far (each costs the part's drawing once).
     int picturesDrawn() const { return picturesDrawn_; }
 
@@ -76,6 +82,7 @@ class StillPicture {
         Affine toLast;  // the transform down to `last` (to the root when there is none)
         const Node* last = nullptr;
         bool pathShown = true;  // every node of the chain down to `last` visible
+        uint64_t touchEvents = 0;
         bool operator==(const Key&) const = default;
     };
     void walk(Renderer& renderer, Node& node, const Affine& parentToWorld, Part part,

@@ -22,6 +22,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -92,6 +93,9 @@ class TouchDispatcher {
     size_t activeTouchCount() const { return active_.size(); }
     /// True while an event is being delivered.
     bool isDispatching() const { return dispatching_; }
+    /// Events delivered so far (dispatch and cancelAllTouches calls that were not refused): what
+    /// a handler may have changed since a count was taken.
+    uint64_t eventsDelivered() const { return eventsDelivered_; }
 
   private:
     struct SingleEntry {
@@ -127,6 +131,7 @@ class TouchDispatcher {
     TouchSet eventTouches_;              // scratch: the touches of the event being delivered
     TouchSet remaining_;                 // scratch: those no swallowing delegate took
     bool dispatching_ = false;
+    uint64_t eventsDelivered_ = 0;
 };
 
 }  // namespace petal

@@ -163,6 +163,7 @@ void TouchDispatcher::dispatch(TouchPhase phase, std::span<const TouchSample> sa
         logWarning(kTag, "dispatch: refused an event from inside a touch handler");
         return;
     }
+    ++eventsDelivered_;
     dispatching_ = true;
     eventTouches_.clear();
     const auto seen = [this](int id) {
@@ -215,6 +216,7 @@ void TouchDispatcher::cancelAllTouches() {
         logWarning(kTag, "cancelAllTouches: refused from inside a touch handler");
         return;
     }
+    ++eventsDelivered_;
     if (active_.empty()) {
         return;
     }

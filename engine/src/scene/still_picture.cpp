@@ -6,9 +6,11 @@
 #include "petal/action_manager.h"
 #include "petal/blend_func.h"
 #include "petal/node.h"
+#include "petal/particle_system.h"
 #include "petal/render_texture.h"
 #include "petal/renderer.h"
 #include "petal/scheduler.h"
+#include "petal/touch_dispatcher.h"
 
 namespace petal {
 namespace {
@@ -18,8 +20,18 @@ bool hasRunningActions(const Node& node) {
     return actions.numberOfRunningActionsInTarget(&node) > 0 && !actions.isTargetPaused(&node);
 }
 
+// A particle system stays scheduled while it is in a running tree; idle (emitting nothing, no
+// particle alive) it changes no pixel.
+bool isTicking(const Node& node) {
+    if (!Scheduler::shared().isTargetTicking(&node)) {
+        return false;
+    }
+    const auto* particles = dynamic_cast<const ParticleSystem*>(&node);
+    return particles == nullptr || particles->isActive() || particles->particleCount() > 0;
+}
+
 bool subtreeMoves(const Node& node) {
-    if (hasRunningActions(node) || Scheduler::shared().isTargetTicking(&node)) {
+    if (hasRunningActions(node) || isTicking(node)) {
         return true;
     }
     return std::any_of(node.children().begin(), node.children().end(),
@@ -27,6 +39,17 @@ bool subtreeMoves(const Node& node) {
 }
 
 }  // namespace
+
+const Node* StillPicture::lastStillChild(const Node& root) {
+    const Node* last = nullptr;
+    for (const Node* child : root.children()) {
+        if (subtreeMoves(*child)) {
+            break;
+        }
+        last = child;
+    }
+    return last;
+}
 
 StillPicture::StillPicture() = default;
 StillPicture::~StillPicture() = default;
@@ -75,9 +98,14 @@ void StillPicture::visit(Renderer& renderer, Node& root, const Affine& parentToW
         return;
     }
     const RenderTarget target = renderer.currentTarget();
-    const Key key{
-        target.framebuffer, target.pixelsWide, target.pixelsHigh, target.units, toLast, last_,
-        pathShown};
+    const Key key{target.framebuffer,
+                  target.pixelsWide,
+                  target.pixelsHigh,
+                  target.units,
+                  toLast,
+                  last_,
+                  pathShown,
+                  TouchDispatcher::shared().eventsDelivered()};
     if (!picture_ || changed_ || !(key == key_)) {
         release();
         if (!drawPicture(renderer, root, parentToWorld)) {
