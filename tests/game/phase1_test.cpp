@@ -889,5 +889,33 @@ TEST_F(Phase1GlTest, AFrameWithAnyKindOpenStaysWithinFiftyDrawCalls) {
     }
 }
 
+// Under the open reset pop-up the screen's still children come from one picture: every frame,
+// while the chosen button and the hint pulse, shows the pixels of the direct drawing.
+TEST_F(Phase1GlTest, UnderTheResetPopupTheStillScreenComesFromOnePictureWithTheSamePixels) {
+    drawFrames();
+    startPhase1();
+    openKind(5);
+    tap(place(PanelKind::ReadyNail, 2));
+    tap(kSmallNails[3]);
+    runFor(0.5);
+    ASSERT_TRUE(phase1_->isResetPopupOpen());
+    for (int k = 0; k < 12; ++k) {
+        director().mainLoopStep();
+        const petal::Image frame = renderer_->readPixels();
+        petal::RenderTexture* direct = petal::RenderTexture::create(frame.width(), frame.height());
+        ASSERT_NE(direct, nullptr);
+        ASSERT_TRUE(direct->beginShowing(director().view().designSize()));
+        direct->clear(0.0f, 0.0f, 0.0f, 1.0f);
+        director().runningScene()->visit(*renderer_, petal::Affine::identity());
+        direct->end();
+        EXPECT_TRUE(petal::test::samePixels(frame, direct->readImage())) << "frame " << k;
+    }
+    EXPECT_TRUE(phase1_->stillPicture().holdsPicture());
+
+    tap(kResetNo);
+    runFor(0.5);
+    EXPECT_FALSE(phase1_->stillPicture().holdsPicture());
+}
+
 }  // namespace
 }  // namespace game::test
