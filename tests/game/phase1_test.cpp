@@ -911,6 +911,7 @@ TEST_F(Phase1GlTest, UnderTheResetPopupTheStillScreenComesFromOnePictureWithTheS
         EXPECT_TRUE(petal::test::samePixels(frame, direct->readImage())) << "frame " << k;
     }
     EXPECT_TRUE(phase1_->stillPicture().holdsPicture());
+    EXPECT_EQ(phase1_->stillPicture().picturesDrawn(), 1);
 
     tap(kResetNo);
     runFor(0.5);
