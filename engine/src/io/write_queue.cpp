@@ -2,6 +2,11 @@
 
 #include <unistd.h>
 
+#if defined(__linux__)
+#include <pthread.h>
+#include <sched.h>
+#endif
+
 #include <cerrno>
 #include <cstring>
 #include <utility>
@@ -113,6 +118,13 @@ void WriteQueue::collectFirst(size_t count) {
 }
 
 void WriteQueue::work() {
+#if defined(__linux__)
+    // Idle priority: the writer (and the encoder's helpers it starts, which inherit it) takes
+    // only the time the frames leave, so that a screen change's first frames do not share their
+    // cores with it; a caller that waits for a write leaves it a core.
+    const sched_param idle{};
+    pthread_setschedparam(pthread_self(), SCHED_IDLE, &idle);
+#endif
     for (;;) {
         std::shared_ptr<Job> job;
         {

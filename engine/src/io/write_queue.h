@@ -7,7 +7,7 @@
 // finishAll, or by a hand-over that finds kMostPending still uncollected (the oldest goes
 // first). So when its lines come out depends only on what the calling thread does, never on how
 // fast the writer is. Writes run one at a time in the order handed over: of several writes of a
-// path the last one wins.
+// path the last one wins. The writer runs at idle priority where the system has one.
 #pragma once
 
 #include <condition_variable>
