@@ -457,7 +457,7 @@ bool Phase2::writeSnapshot() {
     }
     undoButton_.menu->setVisible(false);
     const std::string name = ZukNumberedFile(kPaintingFile, paintFinger());
-    const bool saved = savePhotographOfScene(this, name.c_str(), petal::PngFormat::Rgb);
+    const bool saved = replacePhotographOfScene(this, name.c_str(), petal::PngFormat::Rgb);
     undoButton_.menu->setVisible(true);
     shading_->setVisible(true);
     editPanel_->setScale(panelScale);

@@ -19,9 +19,12 @@
 // and drags it.
 //
 // The back arrow photographs the layer (without shading, edit panel or burst) into
-// "Nail_Painted%d.png", marks the finger painted and returns to Phase1; a photograph that cannot
-// be written leaves the flag and the old file as they were. The home button and the back key
-// follow the design screens' rule (DesignControls.h) and save nothing.
+// "Nail_Painted%d.png" (written in the background: Phase1 shows the new pixels from memory),
+// marks the finger painted and returns to Phase1; a photograph that cannot be taken leaves the
+// flag as it was and removes the old file, and so does a write that fails later (logged then)
+// but for the flag: Phase1 then shows the painting from memory, later visits the plain nail. The
+// home button and the back key follow the design screens' rule (DesignControls.h) and save
+// nothing.
 //
 // The undo button at the top left takes back the last step (UndoStack.h): a stroke (one touch's
 // paint), the clearing of the nail, a pattern or up-pattern choice, a diamond placed, moved or

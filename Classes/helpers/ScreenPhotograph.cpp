@@ -15,35 +15,59 @@
 
 namespace {
 constexpr const char* kTag = "ScreenPhotograph";
-}
 
-bool savePhotographOfScene(petal::Node* scene, const char* fileName, petal::PngFormat format) {
+// `scene` drawn into a window-sized render texture (autoreleased); null, logged, without a
+// renderer or when the render texture cannot be made.
+petal::RenderTexture* photographed(petal::Node* scene, const char* fileName) {
     if (scene == nullptr || fileName == nullptr) {
         petal::logWarning(kTag, "a scene and a file name are needed");
-        return false;
+        return nullptr;
     }
     petal::Renderer* renderer = petal::Renderer::current();
     if (renderer == nullptr) {
         petal::logWarning(kTag, "%s: no renderer, nothing photographed", fileName);
-        return false;
+        return nullptr;
     }
     const petal::Size window = ZukWindow::current().size;
     petal::RenderTexture* target = petal::RenderTexture::create(static_cast<int>(window.width),
                                                                 static_cast<int>(window.height));
     if (target == nullptr) {
-        return false;  // logged by the render texture
+        return nullptr;  // logged by the render texture
     }
     target->setPosition({window.width / 2.0f, window.height / 2.0f});
     if (!target->begin()) {
-        return false;
+        return nullptr;
     }
     scene->visit(*renderer, petal::Affine::identity());
     target->end();
-    return target->savePng(fileName, format);
+    return target;
+}
+
+void logNotSaved(const char* fileName, bool earlierRemoved) {
+    if (earlierRemoved) {
+        petal::logWarning(kTag, "%s not saved: the earlier one is removed, so it is not shown",
+                          fileName);
+    } else {
+        petal::logWarning(kTag, "%s not saved; there was no earlier one", fileName);
+    }
+}
+
+}  // namespace
+
+bool savePhotographOfScene(petal::Node* scene, const char* fileName, petal::PngFormat format) {
+    petal::RenderTexture* target = photographed(scene, fileName);
+    return target != nullptr && target->savePng(fileName, format);
 }
 
 bool replacePhotographOfScene(petal::Node* scene, const char* fileName, petal::PngFormat format) {
-    if (savePhotographOfScene(scene, fileName, format)) {
+    petal::RenderTexture* target = photographed(scene, fileName);
+    const std::string name = fileName != nullptr ? fileName : "";
+    if (target != nullptr &&
+        target->savePngLater(name, format, [name](const petal::LaterWriteOutcome& outcome) {
+            if (!outcome.written) {
+                logNotSaved(name.c_str(), outcome.earlierRemoved);
+            }
+        })) {
         return true;
     }
     if (fileName == nullptr) {
@@ -52,10 +76,9 @@ bool replacePhotographOfScene(petal::Node* scene, const char* fileName, petal::P
     petal::FileUtils& files = petal::FileUtils::shared();
     const std::string path = files.writablePath() + fileName;
     if (!files.exists(path)) {
-        petal::logWarning(kTag, "%s not saved; there was no earlier one", fileName);
+        logNotSaved(fileName, false);
     } else if (files.removeFile(path)) {
-        petal::logWarning(kTag, "%s not saved: the earlier one is removed, so it is not shown",
-                          fileName);
+        logNotSaved(fileName, true);
     }  // else logged by FileUtils
     return false;
 }

@@ -9,9 +9,11 @@
 //
 // The screens that show the child's picture ("Image_Save.png": the hand's photograph on the
 // portrait, the portrait on the game complete screen) read it through loadPhotograph, which
-// takes only a file that decodes to a picture; and the screens that make it save it through
-// replacePhotographOfScene, so that a picture that could not be written leaves no older one
-// behind to be shown as this one.
+// takes only a file that decodes to a picture; and the screens that make it (and the painted
+// nails) save it through replacePhotographOfScene, so that a picture that could not be written
+// leaves no older one behind to be shown as this one. That one writes in the background
+// (RenderTexture::savePngLater): the screen change waits only for the read-back, and the next
+// screen shows the new pixels from memory, even when the write then fails.
 #pragma once
 
 #include "petal/png_codec.h"
@@ -28,9 +30,12 @@ class Sprite;
 bool savePhotographOfScene(petal::Node* scene, const char* fileName,
                            petal::PngFormat format = petal::PngFormat::Rgba);
 
-/// savePhotographOfScene, and when that fails, the earlier file of that name is removed (a
-/// Warning under "ScreenPhotograph" says so), so that no screen shows an older picture as the
-/// one just made. True when the new picture was saved.
+/// savePhotographOfScene with the encoding and the write in the background: true once the
+/// picture is taken and handed over; from then on the screens that show the file get these
+/// pixels (see the file comment), and every read of the file waits for the write. When the
+/// picture cannot be taken or written, the earlier file of that name is removed and a Warning
+/// under "ScreenPhotograph" says so, so that no screen shows an older picture as the one just
+/// made: at once when it cannot be taken (false), else when the failed write is collected.
 bool replacePhotographOfScene(petal::Node* scene, const char* fileName, petal::PngFormat format);
 
 /// A new sprite (autoreleased, unplaced) of picture `fileName` of the writable directory, read

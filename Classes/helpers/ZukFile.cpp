@@ -7,6 +7,7 @@
 #include "petal/file_utils.h"
 #include "petal/log.h"
 #include "petal/png_codec.h"
+#include "petal/texture_cache.h"
 
 namespace {
 constexpr const char* kTag = "ZukFile";
@@ -14,6 +15,9 @@ constexpr float kLargestSideInWindows = 2.0f;
 }  // namespace
 
 bool ZukCanReadPicture(const std::string& path) {
+    if (petal::TextureCache::shared().holdsUnwrittenPicture(path)) {
+        return true;  // shown from the pixels it is being written from
+    }
     const petal::FileUtils& files = petal::FileUtils::shared();
     std::string reason;
     switch (files.checkReadable(path, &reason)) {

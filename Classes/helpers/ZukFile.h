@@ -9,7 +9,9 @@
 // 8192 x 4096 takes seconds to decode for a picture never shown whole. A file whose start is no
 // PNG header passes: the decoder refuses it and its caller says so. Each refusal logs one Warning
 // under "ZukFile" with the reason; a missing file is quiet (there is none before the first
-// painting).
+// painting). A photograph still being written in the background, whose pixels the texture cache
+// holds (petal/texture_cache.h), passes at once: it is shown from those pixels, and checking the
+// file would wait for the write.
 #pragma once
 
 #include <string>

@@ -4,6 +4,7 @@
 
 #include "host/HostCall.h"
 #include "host/HostClasses.h"
+#include "petal/file_utils.h"
 #include "petal/log.h"
 
 namespace {
@@ -43,6 +44,8 @@ void demoClass::ShowFullScreenAd() {
 }
 
 void demoClass::Open_Share_Sheet() {
+    // The host reads the file on its own: a write of it still in the background ends first.
+    petal::FileUtils::shared().finishWrites();
     callHost(HostClass::kBridge, "SaveImageAndroidJNI", HostClass::kStringToVoid,
              {kSharedPictureName});
 }

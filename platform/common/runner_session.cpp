@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <ctime>
 
+#include "petal/file_utils.h"
+
 namespace runner {
 
 std::string runnerAssetDirectory(const RunnerOptions& options) {
@@ -47,6 +49,8 @@ GameSessionDesc describeRunnerSession(const RunnerOptions& options, const Runner
 }
 
 int endRunnerSession(GameSession& session, const RunnerOptions& options, int status) {
+    // Writes still in the background end (their lines reach the trace) before it is closed.
+    petal::FileUtils::shared().finishWrites();
     if (!session.stopRecording()) {
         std::fprintf(stderr, "nailart: cannot write the recording %s\n",
                      options.recordPath.c_str());

@@ -850,8 +850,9 @@ TEST_F(Phase1GlTest, PhotographThatCannotBeWrittenIsLoggedAndLeavesNoTemporaryFi
     }
 }
 
-// A full disk: the hand cannot be photographed. The portrait must not show an earlier session's
-// portrait (stickers and all) as this hand.
+// A full disk: the hand's photograph cannot be written. The portrait shows the hand just taken,
+// from memory; the earlier session's portrait (stickers and all) is removed, so that no later
+// screen shows it as this hand.
 TEST_F(Phase1GlTest, PhotographThatCannotBeWrittenRemovesAnEarlierPortrait) {
     const std::string saved = writable() + "/Image_Save.png";
     writeColoredPicture(saved, 768, 1024, {1, 2, 3, 255});
@@ -864,8 +865,13 @@ TEST_F(Phase1GlTest, PhotographThatCannotBeWrittenRemovesAnEarlierPortrait) {
     tap(kNextArrow);
     const Design_Portrait* portrait = runningLayer<Design_Portrait>();
     ASSERT_NE(portrait, nullptr);
+    const petal::Image shown = petal::test::drawnTexelForPixel(portrait->photograph()->texture());
+    ASSERT_EQ(shown.width(), 768);
+    EXPECT_TRUE(petal::test::near(shown.pixelAt(10, 1023 - 1014), kBackgroundColor, 2))
+        << "the hand's background, not the earlier picture";
+
+    petal::FileUtils::shared().finishWrites();
     EXPECT_FALSE(std::filesystem::exists(saved));
-    EXPECT_TRUE(shows(portrait->photograph(), "Default.png"));
     EXPECT_TRUE(log_.has(petal::LogLevel::Warning, "ScreenPhotograph",
                          {"Image_Save.png not saved", "earlier one is removed"}));
     std::filesystem::remove(blocker);

@@ -546,13 +546,8 @@ TEST_F(Phase2Test, TheBackArrowSavesTheNailAndTheFirstScreenShowsIt) {
     tap({650.0f, 750.0f});
     director().mainLoopStep();
     EXPECT_TRUE(nail_painted[kPaintFinger]);
-    ASSERT_TRUE(std::filesystem::exists(paintingPath()));
-    const petal::Image saved = petal::loadPngFile(paintingPath());
-    EXPECT_EQ(saved.width(), 768);
-    EXPECT_TRUE(sameColor(pixelAt(saved, {445.0f, 535.0f}), {231, 2, 2, 255}));
-    EXPECT_TRUE(sameColor(pixelAt(saved, {700.0f, 950.0f}), kBackgroundColor));
-    EXPECT_TRUE(sameColor(pixelAt(saved, {445.0f, 700.0f}), kWhite)) << "unpainted: the nail";
 
+    // The first screen shows the painting at once, while its file may still be being written.
     Phase1* first = runningLayer<Phase1>();
     ASSERT_NE(first, nullptr);
     petal::Sprite* nail = first->paintedNail(kPaintFinger);
@@ -560,6 +555,14 @@ TEST_F(Phase2Test, TheBackArrowSavesTheNailAndTheFirstScreenShowsIt) {
     const petal::Image shown = drawnAlone(nail);
     EXPECT_TRUE(sameColor(pixelAt(shown, nail->position()), {231, 2, 2, 255}));
     EXPECT_FALSE(first->paintedNail(2)->isVisible());
+
+    petal::FileUtils::shared().finishWrites();
+    ASSERT_TRUE(std::filesystem::exists(paintingPath()));
+    const petal::Image saved = petal::loadPngFile(paintingPath());
+    EXPECT_EQ(saved.width(), 768);
+    EXPECT_TRUE(sameColor(pixelAt(saved, {445.0f, 535.0f}), {231, 2, 2, 255}));
+    EXPECT_TRUE(sameColor(pixelAt(saved, {700.0f, 950.0f}), kBackgroundColor));
+    EXPECT_TRUE(sameColor(pixelAt(saved, {445.0f, 700.0f}), kWhite)) << "unpainted: the nail";
 }
 
 TEST_F(Phase2Test, ReenteringShowsTheEarlierPaintingUntilTheClearingColour) {
@@ -624,20 +627,30 @@ TEST_F(Phase2Test, ADamagedEarlierPictureIsLoggedAndCountsAsNone) {
     EXPECT_TRUE(log_.has(petal::LogLevel::Warning, "Phase2", {"cannot be read"}));
 }
 
-TEST_F(Phase2Test, APhotographThatCannotBeWrittenLeavesFlagAndFileAsTheyWere) {
+// A full disk: the painting cannot be written. The first screen shows it all the same, from
+// memory; the old file goes, so that no later visit shows an older painting as this one.
+TEST_F(Phase2Test, APhotographThatCannotBeWrittenIsShownFromMemoryAndRemovesTheOldFile) {
     std::filesystem::create_directories(writable());
     { std::ofstream(paintingPath()) << "old"; }
     // The temporary the photograph is written to first cannot be made.
     std::filesystem::create_directories(paintingPath() + ".tmp-" + std::to_string(getpid()) +
                                         "/blocked");
     enter();
+    choose(Phase2::kColors, 7);  // (231, 2, 2)
     stroke({{350.0f, 535.0f}, {540.0f, 535.0f}});
     tap({650.0f, 750.0f});
     director().mainLoopStep();
-    EXPECT_NE(runningLayer<Phase1>(), nullptr);
-    EXPECT_FALSE(nail_painted[kPaintFinger]);
-    EXPECT_EQ(fileText(paintingPath()), "old");
-    EXPECT_TRUE(log_.has(petal::LogLevel::Warning, "Phase2", {"not saved"}));
+    Phase1* first = runningLayer<Phase1>();
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(nail_painted[kPaintFinger]);
+    petal::Sprite* nail = first->paintedNail(kPaintFinger);
+    EXPECT_TRUE(nail->isVisible());
+    EXPECT_TRUE(sameColor(pixelAt(drawnAlone(nail), nail->position()), {231, 2, 2, 255}));
+
+    petal::FileUtils::shared().finishWrites();
+    EXPECT_FALSE(std::filesystem::exists(paintingPath()));
+    EXPECT_TRUE(log_.has(petal::LogLevel::Warning, "ScreenPhotograph",
+                         {"Nail_Painted", "not saved", "earlier one is removed"}));
 }
 
 }  // namespace

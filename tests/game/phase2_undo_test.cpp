@@ -223,6 +223,7 @@ TEST_F(Phase2UndoTest, TheSavedNailAfterAnUndoIsTheUndoneOne) {
         runFor(2.0);
         tap({650.0f, 750.0f});
         director().mainLoopStep();
+        petal::FileUtils::shared().finishWrites();  // written in the background
         return petal::loadPngFile(paintingPath());
     };
     const petal::Image plain = savedNail(false);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "io/io_test_support.h"
+#include "petal/file_utils.h"
 #include "petal/png_codec.h"
 #include "render/gl_fixture.h"
 
@@ -22,9 +23,11 @@ struct PictureSpot {
 };
 
 /// Expects the PNG at `path` to be a 768 x 1024 picture of PNG colour type `colourType` (byte 25
-/// of the file: 2 for RGB, 6 for RGBA) that shows each spot's colour within 2.
+/// of the file: 2 for RGB, 6 for RGBA) that shows each spot's colour within 2, once the writes in
+/// the background are done.
 inline void expectPhotograph(const std::string& path, int colourType,
                              const std::vector<PictureSpot>& spots) {
+    petal::FileUtils::shared().finishWrites();  // a photograph is written in the background
     const std::string bytes = petal::test::readFile(path);
     ASSERT_GT(bytes.size(), 26u) << path;
     EXPECT_EQ(bytes[25], colourType) << "PNG colour type";

@@ -11,6 +11,7 @@
 #include "game/photograph_check.h"
 #include "game/portrait_test_support.h"
 #include "game/screen_test_support.h"
+#include "helpers/ZukImage.h"
 #include "petal/label_ttf.h"
 #include "petal/menu.h"
 #include "petal/menu_item.h"
@@ -238,6 +239,7 @@ TEST_F(PortraitTest, EraserRubsOutPenLinesAndStickersButNotThePhotograph) {
 
     // The picture saved shows the photograph where the eraser went.
     tap(kForward);
+    petal::FileUtils::shared().finishWrites();  // written in the background
     const petal::Image saved = petal::loadPngFile(writable() + "/Image_Save.png");
     ASSERT_EQ(saved.width(), 768);
     EXPECT_TRUE(near(saved.pixelAt(300, 1023 - 500), kPhotoColor));
@@ -419,11 +421,14 @@ TEST_F(PortraitTest, ForwardArrowTwiceSavesOnceAndChangesTheSceneOnce) {
     director().mainLoopStep();
     EXPECT_NE(runningLayer<GameCompliteScreen>(), nullptr);
 
+    petal::FileUtils::shared().finishWrites();  // written in the background
     const std::string bytes = petal::test::readFile(writable() + "/Image_Save.png");
     ASSERT_GT(bytes.size(), 26u);
     EXPECT_EQ(bytes[25], 6) << "PNG colour type: RGBA";
 }
 
+// A full disk: the portrait cannot be written. The old file goes, so that no later screen shows
+// it as this portrait.
 TEST_F(PortraitTest, PortraitThatCannotBeWrittenLeavesNoStalePictureToShow) {
     writeColoredPicture(writable() + "/Image_Save.png", 768, 1024, {1, 2, 3, 255});
     startPortrait();
@@ -433,13 +438,16 @@ TEST_F(PortraitTest, PortraitThatCannotBeWrittenLeavesNoStalePictureToShow) {
     std::filesystem::create_directories(blocker);
     tap(kForward);
     director().mainLoopStep();
+    // The game complete screen shows the portrait just taken, from memory.
+    const auto* complete = runningLayer<GameCompliteScreen>();
+    ASSERT_NE(complete, nullptr);
+    EXPECT_EQ(complete->pictureSprite()->position(), (petal::Vec2{384.0f, 462.0f}));
+    EXPECT_TRUE(ZukImage::hasPicture(complete->pictureSprite()));
+
+    petal::FileUtils::shared().finishWrites();
     EXPECT_TRUE(log_.has(petal::LogLevel::Warning, "ScreenPhotograph",
                          {"Image_Save.png not saved", "earlier one is removed"}));
     EXPECT_FALSE(std::filesystem::exists(writable() + "/Image_Save.png"));
-    const auto* complete = runningLayer<GameCompliteScreen>();
-    ASSERT_NE(complete, nullptr);
-    EXPECT_EQ(complete->pictureSprite()->position(),
-              (petal::Vec2{384.0f, 512.0f}));  // the empty one
     std::filesystem::remove(blocker);
 }
 

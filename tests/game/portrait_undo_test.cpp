@@ -125,6 +125,7 @@ TEST_F(PortraitUndoTest, TheSavedPortraitLeavesTheButtonOut) {
     ASSERT_EQ(portrait_->undoButton()->opacity(), 255);
     tap(kForward);
     director().mainLoopStep();
+    petal::FileUtils::shared().finishWrites();  // written in the background
     const petal::Image saved = petal::loadPngFile(writable() + "/Image_Save.png");
     ASSERT_FALSE(saved.isEmpty());
     EXPECT_EQ(saved.pixelAt(90, 1023 - 985), kPhotoColor);

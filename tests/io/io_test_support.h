@@ -117,7 +117,10 @@ class SharedFilesTest : public ::testing::Test {
         ASSERT_TRUE(FileUtils::shared().setAssetRoot(assets()));
         ASSERT_TRUE(FileUtils::shared().setWritableDirectory(writable()));
     }
-    void TearDown() override { FileUtils::shared().setWriteObserver({}); }
+    void TearDown() override {
+        FileUtils::shared().finishWrites();
+        FileUtils::shared().setWriteObserver({});
+    }
 
     std::string assets() const { return scratch_ / "assets"; }
     std::string writable() const { return scratch_ / "writable"; }

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "gl_fixture.h"
 #include "petal/file_utils.h"
@@ -167,6 +171,60 @@ TEST_F(TextureCacheTest, TheNextScreenTakesWhatTheLastOneHadAndAPhotographUndeco
         EXPECT_TRUE(test::samePixels(test::drawnTexelForPixel(taken),
                                      test::drawnTexelForPixel(Texture::createWithImage(file))));
     }
+}
+
+// A photograph written in the background is drawn from its pixels while its file is written,
+// without waiting for the file and without decoding it; once written, the file decodes to those
+// pixels and a later load takes them undecoded. One whose write fails is let go of when the
+// failure is collected: its file is gone (the older one too), and a load then finds nothing.
+TEST_F(TextureCacheTest, APhotographBeingWrittenIsDrawnFromItsPixelsWithoutWaiting) {
+    TextureCache& cache = TextureCache::shared();
+    FileUtils& files = FileUtils::shared();
+    const std::string path = writable_.file("photograph.png");
+    const auto photograph = [] {
+        RenderTexture* target = RenderTexture::create(24, 20);
+        target->beginAndClear(0.2f, 0.5f, 0.9f, 0.6f);
+        target->end();
+        return target;
+    };
+    for (const PngFormat format : {PngFormat::Rgb, PngFormat::Rgba}) {
+        SCOPED_TRACE(format == PngFormat::Rgb ? "RGB" : "RGBA");
+        ASSERT_TRUE(savePngFile(test::noiseImage(24, 20, 9u), path));  // an older one
+        cache.load(path);
+        cache.finishLoads();
+        ASSERT_TRUE(photograph()->savePngLater("photograph.png", format));
+        const int64_t before = TextureCache::filesDecoded();
+        EXPECT_TRUE(cache.holdsUnwrittenPicture(path));
+        const Image shown = test::drawnTexelForPixel(cache.load(path));
+        EXPECT_EQ(files.pendingWriteFor(path), path) << "the load waited for the file";
+        files.finishWrites();
+        EXPECT_FALSE(cache.holdsUnwrittenPicture(path));
+        EXPECT_TRUE(test::samePixels(
+            shown, test::drawnTexelForPixel(Texture::createWithImage(loadPngFile(path)))));
+        cache.removeAll();
+        EXPECT_TRUE(test::samePixels(test::drawnTexelForPixel(cache.load(path)), shown));
+        EXPECT_EQ(TextureCache::filesDecoded(), before);
+        cache.removeAll();
+    }
+
+    std::filesystem::create_directories(path + ".tmp-" + std::to_string(::getpid()) + "/blocked");
+    test::LogCapture log;
+    LaterWriteOutcome outcome{.written = true};
+    ASSERT_TRUE(
+        photograph()->savePngLater("photograph.png", PngFormat::Rgba,
+                                   [&](const LaterWriteOutcome& ended) { outcome = ended; }));
+    const Image shown = test::drawnTexelForPixel(cache.load(path));
+    EXPECT_EQ(shown.pixelAt(0, 0).a, 153) << "the new picture, from memory";
+    EXPECT_EQ(log.count("petal.files"), 0u) << "the failure is told when collected";
+    EXPECT_EQ(log.count("petal.rendertexture"), 0u);
+    files.finishWrites();
+    EXPECT_FALSE(outcome.written);
+    EXPECT_TRUE(outcome.earlierRemoved);
+    EXPECT_TRUE(
+        log.has(LogLevel::Warning, "petal.rendertexture", {"photograph.png", "not written"}));
+    EXPECT_FALSE(std::filesystem::exists(path));
+    cache.remove(path);
+    EXPECT_TRUE(cache.isStandIn(cache.load(path)));
 }
 
 // A picture decoded ahead is not decoded again by the load of the next screen; asking ahead for

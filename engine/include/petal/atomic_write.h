@@ -28,6 +28,11 @@ namespace petal {
 /// pipe, a directory) is refused, never replaced.
 bool writeFileAtomic(const std::string& path, std::span<const uint8_t> bytes);
 
+/// The checks `writeFileAtomic` makes before it writes a byte: `path` is a file path, and what
+/// stands under that name now, if anything, is a regular file. False, logged as writeFileAtomic
+/// logs it, otherwise. Lets a caller that writes later refuse what cannot be written at once.
+bool mayWriteFileAtomic(const std::string& path);
+
 /// The moments of `writeFileAtomic` at which a process may be stopped: before each step, and
 /// `Done` once the new content is in place.
 enum class AtomicWriteStep { Create, Write, Sync, Close, Rename, SyncDirectory, Done };

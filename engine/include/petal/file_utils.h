@@ -27,6 +27,17 @@
 // Writes are atomic (petal/atomic_write.h): a crash leaves the old or the new file, never half of
 // one. Every successful write is reported to the write observer, if one is set.
 //
+// Writes in the background. writeBytesLater hands a write to one writer thread, which makes the
+// bytes (encodes a picture, say) and writes them as writeBytes does, so that the caller's frame
+// does not wait for either. Until it is collected, on this thread, the write is pending: every
+// read, write or removal of that file here waits for it first (and for the writes handed over
+// before it), so no caller sees the older file or half of the new one; a caller that has the
+// content in memory asks pendingWriteFor and need not wait at all. A write is collected when
+// something waits for it, when finishWrites is called (a session's end, the application entering
+// the background), when the writable directory changes, or when a hand-over finds several
+// pending (the oldest then). Its log lines, logged on the writer thread, come out when it is
+// collected, then its `done`; so a run's log never depends on how fast the disk is.
+//
 // Not thread-safe: used from the one thread that runs the director. No exceptions; failures log
 // under "petal.files" and return false or an empty value.
 #pragma once
@@ -53,6 +64,29 @@ enum class FileAccess {
                ///< archive entry, or a name refused
 };
 
+namespace detail {
+class WriteQueue;
+}
+
+/// How a write handed to the writer thread (FileUtils::writeBytesLater) ended.
+struct LaterWriteOutcome {
+    bool written = false;         ///< the new content is in place
+    bool earlierRemoved = false;  ///< not written, and the file there before it is removed
+};
+
+/// A write for the writer thread: what makes its bytes, and what follows when it is collected.
+struct LaterWrite {
+    /// Makes the file's bytes, on the writer thread: it must touch nothing another thread uses.
+    /// Empty bytes: nothing is written (it logs why).
+    std::function<std::vector<uint8_t>()> make;
+    /// When the write fails, the file already there is removed, so that no reader takes an
+    /// older content for the new one.
+    bool removeEarlierOnFailure = false;
+    /// On the thread that handed the write over, once it is collected: how it ended and the
+    /// bytes written (empty unless written).
+    std::function<void(const LaterWriteOutcome& outcome, std::span<const uint8_t> bytes)> done;
+};
+
 class FileUtils {
   public:
     /// Receives the full path of each file written into the writable directory.
@@ -62,7 +96,11 @@ class FileUtils {
     static FileUtils& shared();
 
     /// A private instance (tests); both directories unset.
-    FileUtils() = default;
+    FileUtils();
+    /// Waits for the writes still running; those not collected are dropped with their lines.
+    ~FileUtils();
+    FileUtils(const FileUtils&) = delete;
+    FileUtils& operator=(const FileUtils&) = delete;
 
     // -- configuration --
 
@@ -124,8 +162,22 @@ class FileUtils {
     /// Removes a file of the writable directory. False when missing or refused.
     bool removeFile(std::string_view nameOrPath);
 
+    // -- writing in the background (see the file comment) --
+
+    /// Hands `write` of the file `nameOrPath` (as writeBytes takes it) to the writer thread.
+    /// False (logged, nothing handed over) for a name refused or a path the atomic write would
+    /// refuse (mayWriteFileAtomic: a directory stands there, say). The observer is told now: for
+    /// every reader here the file holds the new content from this moment on.
+    bool writeBytesLater(std::string_view nameOrPath, LaterWrite write);
+    /// The full path `nameOrPath` (as the readers take it) stands for when a write of it is
+    /// pending; empty otherwise. Never waits, never logs.
+    std::string pendingWriteFor(std::string_view nameOrPath) const;
+    /// Waits for every write handed over and collects it.
+    void finishWrites();
+
   private:
     std::string resolveForRead(std::string_view nameOrPath) const;
+    std::string quietlyResolvedForRead(std::string_view nameOrPath) const;
     std::string resolveForWrite(std::string_view nameOrPath) const;
     bool readInto(std::string_view nameOrPath, std::string& out) const;
     const ZipEntry* archiveEntryFor(const std::string& path, bool& inArchive) const;
@@ -135,6 +187,7 @@ class FileUtils {
     std::string entryPrefix_;                    ///< "<folder>/" inside it ("" for its root)
     std::string writableDirectory_;
     WriteObserver writeObserver_;
+    std::unique_ptr<detail::WriteQueue> writes_;  ///< made with the first writeBytesLater
 };
 
 }  // namespace petal

@@ -4,6 +4,10 @@
 // error; tests and the headless runner install their own sink to capture lines (a rejected call
 // is proved by the line it logs). Debug lines are dropped unless the level admits them.
 //
+// Work done on another thread whose lines must come out at a moment the caller chooses (a file
+// written in the background, so that a run's log does not depend on its timing) runs under
+// captureLog, and the lines it gives are sent on with replayLog.
+//
 // Assertion reports (`logAssert`) never stop the program: they write "Assert failed: <text>"
 // and a second line naming the source, then execution goes on.
 #pragma once
@@ -11,6 +15,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace petal {
 
@@ -43,6 +48,14 @@ void logInfo(std::string_view tag, const char* format, ...) __attribute__((forma
 void logWarning(std::string_view tag, const char* format, ...)
     __attribute__((format(printf, 2, 3)));
 void logError(std::string_view tag, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+/// Runs `work` on this thread and returns the lines it logged there, in order, instead of
+/// sending them to the sink (every level: the filter applies when they are replayed). Lines of
+/// other threads meanwhile go to the sink as usual. Nests: the innermost capture takes them.
+std::vector<LogLine> captureLog(const std::function<void()>& work);
+
+/// Sends `lines` through logMessage, in order, as if they were logged now.
+void replayLog(const std::vector<LogLine>& lines);
 
 /// Assertion report: "Assert failed: <message>" then "<source> function:<function> line:<line>",
 /// both at Error level under the tag "petal.assert". Never aborts.

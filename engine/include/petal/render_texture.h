@@ -22,12 +22,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "petal/color.h"
+#include "petal/file_utils.h"
 #include "petal/image.h"
 #include "petal/node.h"
 #include "petal/png_codec.h"
@@ -103,6 +105,16 @@ class RenderTexture : public Node {
     /// inside it), atomically; Rgb flattens onto black. False (logged) on failure, leaving any
     /// earlier file as it was.
     bool savePng(std::string_view name, PngFormat format);
+    /// savePng with the encoding and the write done in the background (FileUtils::
+    /// writeBytesLater): the picture is read back now, and while the write is pending the
+    /// texture cache shows these pixels for the file without reading it. A write that fails
+    /// (logged when it is collected, as savePng logs it) removes the file that was there, so
+    /// that no older picture passes for this one, and the cache lets go of the pixels; `done`
+    /// (may be empty) hears how it ended, on this thread, once collected. False (logged, nothing
+    /// handed over, any earlier file left as it was) when nothing can be read back or the file
+    /// cannot be written at all (a name refused, a directory standing there).
+    bool savePngLater(std::string_view name, PngFormat format,
+                      std::function<void(const LaterWriteOutcome&)> done = {});
 
     /// The display sprite (a child, flipped vertically). Owned by this node.
     Sprite* sprite() const { return sprite_.get(); }

@@ -18,7 +18,8 @@
 // a picture nothing draws yet (a hidden panel) never holds a frame up. Pictures decoded lately are
 // remembered by file and content (render/recent_pictures.h) across removeAll(), so that a screen
 // asking for what the screen before it had, or for a photograph just written (rememberPicture),
-// decodes nothing.
+// decodes nothing. A photograph whose file is still being written in the background
+// (rememberUnwrittenPicture) is shown from its pixels without waiting for the file.
 //
 // `removeAll()` lets go of every texture: those still used by sprites stay alive through the
 // sprites' references, and the next load of the same file reads it from disk again (a file
@@ -84,6 +85,18 @@ class TextureCache {
     /// texture cached for it.
     void rememberPicture(std::string_view nameOrPath, std::span<const uint8_t> fileBytes,
                          const Image& decoded);
+    /// File `nameOrPath` (as load() takes it) is being written in the background
+    /// (FileUtils::writeBytesLater) with bytes that decode to `decoded` (straight alpha): while
+    /// that write is pending, load() takes these pixels without reading the file. Drops the
+    /// texture cached for it. Returns the ticket to give unwrittenPictureSettled when the write is
+    /// collected (0, nothing kept, for an empty picture or a file with no write pending).
+    uint64_t rememberUnwrittenPicture(std::string_view nameOrPath, Image decoded);
+    /// The write of picture `ticket` ended: its file holds `fileBytes`, so that later loads of
+    /// those bytes take its pixels; with no bytes it was not written and the pixels are let go.
+    static void unwrittenPictureSettled(uint64_t ticket, std::span<const uint8_t> fileBytes);
+    /// True when load(nameOrPath) would take the pixels of a picture still being written. Never
+    /// reads a file.
+    bool holdsUnwrittenPicture(std::string_view nameOrPath) const;
     /// Number of textures held (the stand-in not counted).
     size_t count() const { return textures_.size(); }
     /// What the atlas pages of the cache hold.
@@ -97,6 +110,9 @@ class TextureCache {
 
   private:
     Texture* standInFor(std::string_view name, const char* why);
+    Texture* loadUnwritten(std::string_view nameOrPath);
+    Texture* addLoading(const std::string& path, std::shared_ptr<PictureJob> job, int width,
+                        int height);
 
     TextureAtlas atlas_;
     std::map<std::string, RefPtr<Texture>, std::less<>> textures_;  // by full path

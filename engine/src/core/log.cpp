@@ -1,5 +1,6 @@
 #include "petal/log.h"
 
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <utility>
@@ -22,9 +23,18 @@ LogSink& sink() {
     return current;
 }
 
-LogLevel& level() {
-    static LogLevel current = LogLevel::Debug;
+// Read by every thread that logs (a capturing one too), set by the one that runs the program.
+std::atomic<LogLevel>& level() {
+    static std::atomic<LogLevel> current{LogLevel::Debug};
     return current;
+}
+
+// The lines of this thread's innermost captureLog, or null.
+thread_local std::vector<LogLine>* captured = nullptr;
+
+// The level below which a line is dropped here: none while capturing (the replay filters).
+LogLevel droppedBelow() {
+    return captured != nullptr ? LogLevel::Debug : level().load(std::memory_order_relaxed);
 }
 
 std::string formatArgs(const char* format, va_list args) {
@@ -49,22 +59,41 @@ LogSink setLogSink(LogSink newSink) {
 }
 
 void setLogLevel(LogLevel newLevel) {
-    level() = newLevel;
+    level().store(newLevel, std::memory_order_relaxed);
 }
 
 LogLevel logLevel() {
-    return level();
+    return level().load(std::memory_order_relaxed);
 }
 
 void logMessage(LogLevel lineLevel, std::string_view tag, std::string_view text) {
-    if (lineLevel < level()) {
+    if (lineLevel < droppedBelow()) {
         return;
     }
-    sink()(LogLine{lineLevel, std::string(tag), std::string(text)});
+    LogLine line{lineLevel, std::string(tag), std::string(text)};
+    if (captured != nullptr) {
+        captured->push_back(std::move(line));
+        return;
+    }
+    sink()(line);
+}
+
+std::vector<LogLine> captureLog(const std::function<void()>& work) {
+    std::vector<LogLine> lines;
+    std::vector<LogLine>* const outer = std::exchange(captured, &lines);
+    work();
+    captured = outer;
+    return lines;
+}
+
+void replayLog(const std::vector<LogLine>& lines) {
+    for (const LogLine& line : lines) {
+        logMessage(line.level, line.tag, line.text);
+    }
 }
 
 #define PETAL_LOG_FORMATTED(lvl)                 \
-    if ((lvl) < level()) {                       \
+    if ((lvl) < droppedBelow()) {                \
         return;                                  \
     }                                            \
     va_list args;                                \

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "petal/file_utils.h"
 #include "petal/host_bridge.h"
 #include "petal/log.h"
 
@@ -57,6 +58,8 @@ void Application::enterBackground() {
         return;
     }
     inBackground_ = true;
+    // The system may end a process in the background without a word: its files are written.
+    FileUtils::shared().finishWrites();
     applicationDidEnterBackground();
 }
 

@@ -4,6 +4,7 @@
 
 #include "petal/action_manager.h"
 #include "petal/autorelease_pool.h"
+#include "petal/file_utils.h"
 #include "petal/keypad_dispatcher.h"
 #include "petal/log.h"
 #include "petal/memory_release.h"
@@ -357,6 +358,7 @@ void Director::end() {
     TouchDispatcher::shared().reset();
     KeypadDispatcher::shared().removeAllDelegates();
     AutoreleasePool::shared().drain();
+    FileUtils::shared().finishWrites();  // a session's pictures are on disk when it ends
 }
 
 void Director::reset() {

@@ -127,7 +127,7 @@ AtomicWriteProbe setAtomicWriteProbe(AtomicWriteProbe next) {
     return old;
 }
 
-bool writeFileAtomic(const std::string& path, std::span<const uint8_t> bytes) {
+bool mayWriteFileAtomic(const std::string& path) {
     if (path.empty() || path.back() == '/' || path.find('\0') != std::string::npos) {
         logWarning(kTag, "cannot write '%s': not a file path", path.c_str());
         return false;
@@ -136,6 +136,13 @@ bool writeFileAtomic(const std::string& path, std::span<const uint8_t> bytes) {
     struct stat existing {};
     if (::stat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
         logWarning(kTag, "cannot write %s: it exists and is not a regular file", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool writeFileAtomic(const std::string& path, std::span<const uint8_t> bytes) {
+    if (!mayWriteFileAtomic(path)) {
         return false;
     }
     const std::string temporary = path + ".tmp-" + std::to_string(::getpid());

@@ -12,6 +12,7 @@
 
 #include "io/file_read.h"
 #include "io/path_rules.h"
+#include "io/write_queue.h"
 #include "petal/atomic_write.h"
 #include "petal/log.h"
 #include "petal/zip_archive.h"
@@ -45,6 +46,9 @@ FileUtils& FileUtils::shared() {
     static FileUtils instance;
     return instance;
 }
+
+FileUtils::FileUtils() = default;
+FileUtils::~FileUtils() = default;
 
 bool FileUtils::setAssetRoot(std::string_view directory) {
     const std::string absolute = absolutePath(directory);
@@ -134,6 +138,7 @@ bool FileUtils::setWritableDirectory(std::string_view directory) {
                    error ? error.message().c_str() : "not a directory");
         return false;
     }
+    finishWrites();
     writableDirectory_ = absolute;
     // Writes killed in an earlier run (pictures, settings) leave their temporaries here.
     removeStaleTemporariesIn(absolute);
@@ -154,13 +159,15 @@ FileUtils::WriteObserver FileUtils::setWriteObserver(WriteObserver observer) {
 }
 
 std::string FileUtils::resolveForRead(std::string_view nameOrPath) const {
+    std::string path = quietlyResolvedForRead(nameOrPath);
+    if (!path.empty()) {
+        if (writes_) {
+            writes_->waitFor(path);
+        }
+        return path;
+    }
     const std::string shown(nameOrPath);
     if (!nameOrPath.empty() && nameOrPath.front() == '/') {
-        const std::string path = detail::normalAbsolutePath(nameOrPath);
-        if (!path.empty() && (detail::isBelowDirectory(path, assetRoot_) ||
-                              detail::isBelowDirectory(path, writableDirectory_))) {
-            return path;
-        }
         logWarning(kTag, "refusing '%s': outside the asset root and the writable directory",
                    shown.c_str());
         return {};
@@ -169,11 +176,21 @@ std::string FileUtils::resolveForRead(std::string_view nameOrPath) const {
         logWarning(kTag, "refusing asset name '%s': it would leave the asset root", shown.c_str());
         return {};
     }
-    if (assetRoot_.empty()) {
-        logWarning(kTag, "cannot find '%s': no asset root is set", shown.c_str());
+    logWarning(kTag, "cannot find '%s': no asset root is set", shown.c_str());
+    return {};
+}
+
+std::string FileUtils::quietlyResolvedForRead(std::string_view nameOrPath) const {
+    if (!nameOrPath.empty() && nameOrPath.front() == '/') {
+        std::string path = detail::normalAbsolutePath(nameOrPath);
+        const bool inside = !path.empty() && (detail::isBelowDirectory(path, assetRoot_) ||
+                                              detail::isBelowDirectory(path, writableDirectory_));
+        return inside ? path : std::string();
+    }
+    if (!detail::isSafeRelativeName(nameOrPath) || assetRoot_.empty()) {
         return {};
     }
-    return detail::normalAbsolutePath(assetRoot_ + "/" + shown);
+    return detail::normalAbsolutePath(assetRoot_ + "/" + std::string(nameOrPath));
 }
 
 std::string FileUtils::resolveForWrite(std::string_view nameOrPath) const {
@@ -376,7 +393,13 @@ std::vector<uint8_t> FileUtils::readFirstBytes(std::string_view nameOrPath, size
 
 bool FileUtils::writeBytes(std::string_view nameOrPath, std::span<const uint8_t> bytes) {
     const std::string path = resolveForWrite(nameOrPath);
-    if (path.empty() || !writeFileAtomic(path, bytes)) {
+    if (path.empty()) {
+        return false;
+    }
+    if (writes_) {
+        writes_->waitFor(path);
+    }
+    if (!writeFileAtomic(path, bytes)) {
         return false;
     }
     if (writeObserver_) {
@@ -395,11 +418,43 @@ bool FileUtils::removeFile(std::string_view nameOrPath) {
     if (path.empty()) {
         return false;
     }
+    if (writes_) {
+        writes_->waitFor(path);
+    }
     if (::unlink(path.c_str()) != 0) {
         logWarning(kTag, "cannot remove %s: %s", path.c_str(), std::strerror(errno));
         return false;
     }
     return true;
+}
+
+bool FileUtils::writeBytesLater(std::string_view nameOrPath, LaterWrite write) {
+    std::string path = resolveForWrite(nameOrPath);
+    if (path.empty() || !mayWriteFileAtomic(path)) {
+        return false;
+    }
+    if (!writes_) {
+        writes_ = std::make_unique<detail::WriteQueue>();
+    }
+    if (writeObserver_) {
+        writeObserver_(path);
+    }
+    writes_->add(std::move(path), std::move(write));
+    return true;
+}
+
+std::string FileUtils::pendingWriteFor(std::string_view nameOrPath) const {
+    if (!writes_) {
+        return {};
+    }
+    std::string path = quietlyResolvedForRead(nameOrPath);
+    return !path.empty() && writes_->isPending(path) ? path : std::string();
+}
+
+void FileUtils::finishWrites() {
+    if (writes_) {
+        writes_->finishAll();
+    }
 }
 
 }  // namespace petal

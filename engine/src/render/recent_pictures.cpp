@@ -16,12 +16,16 @@ struct Entry {
     uint32_t crc = 0;
     std::shared_ptr<PictureJob> job;
     int64_t pixelBytes = 0;
-    uint64_t used = 0;  // generation it was last asked for in
+    uint64_t used = 0;    // generation it was last asked for in
+    uint64_t ticket = 0;  // while unwritten, else 0
+    int width = 0;
+    int height = 0;
 };
 
 struct Memory {
     std::map<std::string, Entry, std::less<>> entries;
     uint64_t generation = 1;
+    uint64_t lastTicket = 0;
     bool askedThisGeneration = false;  // a new one starts only after something was asked for
     int64_t bytes = 0;
 };
@@ -52,8 +56,8 @@ void drop(Memory& kept, std::map<std::string, Entry, std::less<>>::iterator at) 
 std::shared_ptr<PictureJob> find(const std::string& path, std::span<const uint8_t> bytes) {
     Memory& kept = memory();
     const auto found = kept.entries.find(path);
-    if (found == kept.entries.end() || found->second.size != bytes.size() ||
-        found->second.crc != crcOf(bytes)) {
+    if (found == kept.entries.end() || found->second.ticket != 0 ||
+        found->second.size != bytes.size() || found->second.crc != crcOf(bytes)) {
         return nullptr;
     }
     found->second.used = kept.generation;
@@ -61,14 +65,17 @@ std::shared_ptr<PictureJob> find(const std::string& path, std::span<const uint8_
     return found->second.job;
 }
 
-void keep(const std::string& path, std::span<const uint8_t> bytes, std::shared_ptr<PictureJob> job,
-          int64_t pixelBytes) {
+namespace {
+
+// Keeps `entry` under `path`, in place of an older one, within kMostBytes.
+void put(const std::string& path, Entry entry) {
     Memory& kept = memory();
     if (const auto old = kept.entries.find(path); old != kept.entries.end()) {
         drop(kept, old);
     }
-    kept.entries[path] = {bytes.size(), crcOf(bytes), std::move(job), pixelBytes, kept.generation};
-    kept.bytes += pixelBytes;
+    entry.used = kept.generation;
+    kept.bytes += entry.pixelBytes;
+    kept.entries[path] = std::move(entry);
     kept.askedThisGeneration = true;
     // Past the bound the least lately asked for go, never the one just kept.
     while (kept.bytes > kMostBytes && kept.entries.size() > 1) {
@@ -80,6 +87,60 @@ void keep(const std::string& path, std::span<const uint8_t> bytes, std::shared_p
             }
         }
         drop(kept, oldest);
+    }
+}
+
+}  // namespace
+
+void keep(const std::string& path, std::span<const uint8_t> bytes, std::shared_ptr<PictureJob> job,
+          int64_t pixelBytes) {
+    put(path, {.size = bytes.size(),
+               .crc = crcOf(bytes),
+               .job = std::move(job),
+               .pixelBytes = pixelBytes});
+}
+
+uint64_t keepUnwritten(const std::string& path, std::shared_ptr<PictureJob> job, int width,
+                       int height) {
+    const uint64_t ticket = ++memory().lastTicket;
+    put(path, {.job = std::move(job),
+               .pixelBytes = int64_t{width} * height * 4,
+               .ticket = ticket,
+               .width = width,
+               .height = height});
+    return ticket;
+}
+
+std::shared_ptr<PictureJob> findUnwritten(const std::string& path, int& width, int& height) {
+    Memory& kept = memory();
+    const auto found = kept.entries.find(path);
+    if (found == kept.entries.end() || found->second.ticket == 0) {
+        return nullptr;
+    }
+    found->second.used = kept.generation;
+    kept.askedThisGeneration = true;
+    width = found->second.width;
+    height = found->second.height;
+    return found->second.job;
+}
+
+void settle(uint64_t ticket, std::span<const uint8_t> bytes) {
+    if (ticket == 0) {
+        return;  // nothing was kept
+    }
+    Memory& kept = memory();
+    for (auto at = kept.entries.begin(); at != kept.entries.end(); ++at) {
+        if (at->second.ticket != ticket) {
+            continue;
+        }
+        if (bytes.empty()) {
+            drop(kept, at);
+        } else {
+            at->second.size = bytes.size();
+            at->second.crc = crcOf(bytes);
+            at->second.ticket = 0;
+        }
+        return;
     }
 }
 

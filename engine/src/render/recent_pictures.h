@@ -2,7 +2,10 @@
 // file the screen before it had (or that a photograph has just written) is not decoded again.
 //
 // Each picture is kept under its file's full path with the size and CRC-32 of the bytes it was
-// decoded from: a file rewritten since is a miss. The texture cache starts a new generation
+// decoded from: a file rewritten since is a miss. A picture whose file is still being written
+// (FileUtils::writeBytesLater) is kept unwritten, by path alone, with a ticket: find misses it,
+// findUnwritten gives it, and once the write is collected settle gives it the bytes written (or
+// lets go of it when there are none). The texture cache starts a new generation
 // each time it lets go of its textures (a screen change) after something was asked for; a
 // picture not asked for in this generation or the one before is let go of then, and the least
 // lately asked for go first past kMostBytes.
@@ -29,6 +32,15 @@ std::shared_ptr<PictureJob> find(const std::string& path, std::span<const uint8_
 /// `pixelBytes` is what its pixels take (width x height x 4).
 void keep(const std::string& path, std::span<const uint8_t> bytes, std::shared_ptr<PictureJob> job,
           int64_t pixelBytes);
+/// Keeps `job` as the picture of file `path` (`width` x `height`) while the file is being
+/// written, in place of any older one of the path. Returns its ticket for settle.
+uint64_t keepUnwritten(const std::string& path, std::shared_ptr<PictureJob> job, int width,
+                       int height);
+/// The unwritten picture of file `path` and its size, or null.
+std::shared_ptr<PictureJob> findUnwritten(const std::string& path, int& width, int& height);
+/// The file of the unwritten picture `ticket` now holds `bytes`; with none, it was not written
+/// and the picture goes. Nothing when that picture was let go of or replaced meanwhile.
+void settle(uint64_t ticket, std::span<const uint8_t> bytes);
 /// Starts a new generation (see the file comment).
 void nextGeneration();
 /// Pictures kept now (tests).

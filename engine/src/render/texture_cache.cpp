@@ -32,6 +32,13 @@ std::shared_ptr<PictureJob> startDecode(const std::string& path, std::span<const
     return job;
 }
 
+// The path a texture of `nameOrPath` is cached under; a file being written is not waited for.
+std::string cachedPathOf(std::string_view nameOrPath) {
+    const FileUtils& files = FileUtils::shared();
+    std::string pending = files.pendingWriteFor(nameOrPath);
+    return pending.empty() ? files.fullPathFor(nameOrPath) : pending;
+}
+
 constexpr const char* kTag = "petal.texturecache";
 constexpr int kStandInSide = 64;  // magenta and black: plainly not a picture, big enough to tap
 
@@ -58,6 +65,9 @@ void TextureCache::discardShared() {
 
 void TextureCache::prefetch(std::string_view nameOrPath) {
     const FileUtils& files = FileUtils::shared();
+    if (!files.pendingWriteFor(nameOrPath).empty()) {
+        return;  // being written: reading it would wait for the write
+    }
     const std::string path = files.fullPathFor(nameOrPath);
     if (path.empty() || textures_.contains(path)) {
         return;
@@ -71,6 +81,9 @@ void TextureCache::prefetch(std::string_view nameOrPath) {
 }
 
 Texture* TextureCache::load(std::string_view nameOrPath) {
+    if (Texture* unwritten = loadUnwritten(nameOrPath)) {
+        return unwritten;
+    }
     const FileUtils& files = FileUtils::shared();
     const std::string path = files.fullPathFor(nameOrPath);
     if (path.empty()) {
@@ -90,6 +103,27 @@ Texture* TextureCache::load(std::string_view nameOrPath) {
     if (job == nullptr) {
         job = startDecode(path, bytes, width, height);
     }
+    return addLoading(path, std::move(job), width, height);
+}
+
+// The texture of a file still being written, from the pixels it is written from; null when it
+// is not being written or those pixels are not remembered (the load then waits for the file).
+Texture* TextureCache::loadUnwritten(std::string_view nameOrPath) {
+    const std::string path = FileUtils::shared().pendingWriteFor(nameOrPath);
+    if (path.empty()) {
+        return nullptr;
+    }
+    if (auto found = textures_.find(path); found != textures_.end()) {
+        return found->second.get();
+    }
+    int width = 0;
+    int height = 0;
+    std::shared_ptr<PictureJob> job = recent_pictures::findUnwritten(path, width, height);
+    return job != nullptr ? addLoading(path, std::move(job), width, height) : nullptr;
+}
+
+Texture* TextureCache::addLoading(const std::string& path, std::shared_ptr<PictureJob> job,
+                                  int width, int height) {
     Texture* texture = atlas_.addLoading(job, width, height);
     if (texture == nullptr) {
         texture = Texture::createLoading(job, width, height, path);
@@ -118,13 +152,13 @@ Texture* TextureCache::standInFor(std::string_view name, const char* why) {
 }
 
 Texture* TextureCache::find(std::string_view nameOrPath) const {
-    const std::string path = FileUtils::shared().fullPathFor(nameOrPath);
+    const std::string path = cachedPathOf(nameOrPath);
     const auto found = textures_.find(path);
     return found != textures_.end() ? found->second.get() : nullptr;
 }
 
 void TextureCache::remove(std::string_view nameOrPath) {
-    const std::string path = FileUtils::shared().fullPathFor(nameOrPath);
+    const std::string path = cachedPathOf(nameOrPath);
     if (const auto found = textures_.find(path); found != textures_.end()) {
         textures_.erase(found);
     }
@@ -179,6 +213,30 @@ void TextureCache::rememberPicture(std::string_view nameOrPath, std::span<const 
     remove(path);
     recent_pictures::keep(path, fileBytes, picture_jobs::prepareLater(decoded),
                           int64_t{width} * height * 4);
+}
+
+uint64_t TextureCache::rememberUnwrittenPicture(std::string_view nameOrPath, Image decoded) {
+    const std::string path = FileUtils::shared().pendingWriteFor(nameOrPath);
+    if (path.empty() || decoded.isEmpty()) {
+        return 0;
+    }
+    remove(path);
+    const int width = decoded.width();
+    const int height = decoded.height();
+    return recent_pictures::keepUnwritten(path, picture_jobs::prepareLater(std::move(decoded)),
+                                          width, height);
+}
+
+void TextureCache::unwrittenPictureSettled(uint64_t ticket, std::span<const uint8_t> fileBytes) {
+    recent_pictures::settle(ticket, fileBytes);
+}
+
+bool TextureCache::holdsUnwrittenPicture(std::string_view nameOrPath) const {
+    const std::string path = FileUtils::shared().pendingWriteFor(nameOrPath);
+    int width = 0;
+    int height = 0;
+    return !path.empty() && (textures_.contains(path) ||
+                             recent_pictures::findUnwritten(path, width, height) != nullptr);
 }
 
 }  // namespace petal

@@ -3,6 +3,9 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
 #include <utility>
 
 #include "petal/file_utils.h"
@@ -304,24 +307,80 @@ bool RenderTexture::writePixelsIn(PixelRect rect, std::span<const uint8_t> pixel
     return true;
 }
 
-bool RenderTexture::savePng(std::string_view name, PngFormat format) {
-    const Image image = readImage();
+namespace {
+
+void logNotWritten(std::string_view name) {
+    logWarning(kTag, "savePng: %.*s: not written", static_cast<int>(name.size()), name.data());
+}
+
+// The picture read back for saving; empty, logged, when there is none.
+Image imageToSave(RenderTexture& texture, std::string_view name) {
+    Image image = texture.readImage();
     if (image.isEmpty()) {
         logWarning(kTag, "savePng: %.*s: nothing to save", static_cast<int>(name.size()),
                    name.data());
+    }
+    return image;
+}
+
+// The pixels the saved file decodes to.
+Image asDecoded(const Image& image, PngFormat format) {
+    return format == PngFormat::Rgb ? pixel_ops::flattenedOntoBlack(image) : image;
+}
+
+// `name` as a path inside the writable directory, as the texture cache knows the file.
+std::string writablePathOf(std::string_view name) {
+    return name.starts_with('/') ? std::string(name)
+                                 : FileUtils::shared().writablePath() + std::string(name);
+}
+
+}  // namespace
+
+bool RenderTexture::savePng(std::string_view name, PngFormat format) {
+    const Image image = imageToSave(*this, name);
+    if (image.isEmpty()) {
         return false;
     }
     const std::vector<uint8_t> bytes = encodePng(image, {.format = format});
-    FileUtils& files = FileUtils::shared();
-    if (bytes.empty() || !files.writeBytes(name, bytes)) {
-        logWarning(kTag, "savePng: %.*s: not written", static_cast<int>(name.size()), name.data());
+    if (bytes.empty() || !FileUtils::shared().writeBytes(name, bytes)) {
+        logNotWritten(name);
         return false;
     }
     // Whoever shows the file next takes these pixels, as the file decodes, without decoding it.
-    const std::string path =
-        name.starts_with('/') ? std::string(name) : files.writablePath() + std::string(name);
-    TextureCache::shared().rememberPicture(
-        path, bytes, format == PngFormat::Rgb ? pixel_ops::flattenedOntoBlack(image) : image);
+    TextureCache::shared().rememberPicture(writablePathOf(name), bytes, asDecoded(image, format));
+    return true;
+}
+
+bool RenderTexture::savePngLater(std::string_view name, PngFormat format,
+                                 std::function<void(const LaterWriteOutcome&)> done) {
+    Image image = imageToSave(*this, name);
+    if (image.isEmpty()) {
+        return false;
+    }
+    const std::string path = writablePathOf(name);
+    Image decoded = asDecoded(image, format);
+    auto ticket = std::make_shared<uint64_t>(0);
+    LaterWrite write;
+    write.make = [image = std::move(image), format] {
+        return encodePng(image, {.format = format});
+    };
+    write.removeEarlierOnFailure = true;
+    write.done = [ticket, shown = std::string(name), done = std::move(done)](
+                     const LaterWriteOutcome& outcome, std::span<const uint8_t> bytes) {
+        if (!outcome.written) {
+            logNotWritten(shown);
+        }
+        TextureCache::unwrittenPictureSettled(*ticket, bytes);
+        if (done) {
+            done(outcome);
+        }
+    };
+    if (!FileUtils::shared().writeBytesLater(path, std::move(write))) {
+        logNotWritten(name);
+        return false;
+    }
+    // Whoever shows the file next takes these pixels, without waiting for the file.
+    *ticket = TextureCache::shared().rememberUnwrittenPicture(path, std::move(decoded));
     return true;
 }
 
