@@ -82,11 +82,12 @@ bool MiniGame_LevelScreen::init() {
         store.setBool(key, true);
     }
     store.flush();
-    // The games' big pictures decode while the child chooses.
-    for (const MiniGameRules* rules : {&Bicycle_Playarea::kRules, &Bubblel_Shooter::kRules,
-                                       &ShootTheJelly_Playarea::kRules, &SumOn_Playarea::kRules}) {
-        MiniGameFrame::prefetchPictures(*rules);
-    }
+    // While the child chooses, what every game's first frame needs is made ready.
+    MiniGameFrame::prepareFrameAhead();
+    Bicycle_Playarea::prepareAhead();
+    Bubblel_Shooter::prepareAhead();
+    ShootTheJelly_Playarea::prepareAhead();
+    SumOn_Playarea::prepareAhead();
     sendScreenName("MiniGame_LevelScreen");
     demoClass::ZukPromotion_ShowHomeScreenPopup(false);
     return true;
