@@ -1,5 +1,6 @@
 #include "minigames/MiniGame_LevelScreen.h"
 
+#include "helpers/ZukAhead.h"
 #include "helpers/ZukSound.h"
 #include "helpers/ZukTagDispatch.h"
 #include "host/demoClass.h"
@@ -61,6 +62,13 @@ constexpr ZukButtonSpec kClose{"MiniGameLevel_close.png", nullptr, {630.0f, 850.
 
 MiniGame_LevelScreen::~MiniGame_LevelScreen() {
     forgetIn(miniGame);
+}
+
+void MiniGame_LevelScreen::prepareAhead() {
+    for (const ZukButtonSpec& item : kItems) {
+        ZukPicturesAhead({item.normal});
+    }
+    ZukPicturesAhead({kClose.normal});
 }
 
 bool MiniGame_LevelScreen::init() {
