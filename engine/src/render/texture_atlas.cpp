@@ -109,6 +109,22 @@ AtlasPage* TextureAtlas::pageWithRoom(int width, int height, TextureFilter filte
     return page->reserve(width, height, x, y) ? page : nullptr;
 }
 
+void TextureAtlas::keepEmptyPage(TextureFilter filter) {
+    const uint64_t context = gl_objects::currentContextId();
+    const bool hasOne =
+        std::any_of(pages_.begin(), pages_.end(), [&](const RefPtr<AtlasPage>& page) {
+            return page->contextId() == context && page->filter() == filter && page->slots() == 0;
+        });
+    if (context == 0 || hasOne) {
+        return;
+    }
+    GLint limit = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &limit);
+    if (AtlasPage* page = AtlasPage::create(std::min(pageSide_, static_cast<int>(limit)), filter)) {
+        pages_.emplace_back(page);
+    }
+}
+
 AtlasStats TextureAtlas::stats() const {
     AtlasStats stats;
     for (const RefPtr<AtlasPage>& page : pages_) {
