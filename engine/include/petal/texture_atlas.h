@@ -74,6 +74,7 @@ class TextureAtlas {
 
   private:
     AtlasPage* pageWithRoom(int width, int height, TextureFilter filter, int& x, int& y);
+    int pageSideHere() const;
 
     int pageSide_;
     std::vector<RefPtr<AtlasPage>> pages_;

@@ -58,6 +58,13 @@ Texture* TextureAtlas::addLoading(std::shared_ptr<PictureJob> job, int width, in
                                  std::move(job));
 }
 
+// The side of a new page in the current context: GL's limit may be below ours.
+int TextureAtlas::pageSideHere() const {
+    GLint limit = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &limit);
+    return std::min(pageSide_, static_cast<int>(limit));
+}
+
 AtlasPage* TextureAtlas::pageWithRoom(int width, int height, TextureFilter filter, int& x, int& y) {
     const uint64_t context = gl_objects::currentContextId();
     // Pages of contexts gone or elsewhere are no use here; their pictures keep them alive.
@@ -86,9 +93,7 @@ AtlasPage* TextureAtlas::pageWithRoom(int width, int height, TextureFilter filte
             }
         }
     }
-    GLint limit = 0;
-    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &limit);
-    const int side = std::min(pageSide_, static_cast<int>(limit));
+    const int side = pageSideHere();
     if (width + 2 * AtlasPage::kExtrusion > side || height + 2 * AtlasPage::kExtrusion > side) {
         return nullptr;
     }
@@ -118,9 +123,7 @@ void TextureAtlas::keepEmptyPage(TextureFilter filter) {
     if (context == 0 || hasOne) {
         return;
     }
-    GLint limit = 0;
-    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &limit);
-    if (AtlasPage* page = AtlasPage::create(std::min(pageSide_, static_cast<int>(limit)), filter)) {
+    if (AtlasPage* page = AtlasPage::create(pageSideHere(), filter)) {
         pages_.emplace_back(page);
     }
 }
