@@ -5,6 +5,7 @@
 
 #include "design/DesignControls.h"
 #include "design/NailCut.h"
+#include "design/Phase2.h"
 #include "helpers/ScreenPhotograph.h"
 #include "helpers/ZukClick.h"
 #include "helpers/ZukFile.h"
@@ -181,6 +182,8 @@ bool Phase1::init() {
     sendScreenName("MiniGame_Phase1");
     demoClass::ZukPromotion_ShowHomeScreenPopup(false);
     buildTopButtons();
+    // The close-up a nail's tap opens finds its pictures decoded.
+    Phase2::prepareAhead();
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include "design/NailCut.h"
 #include "design/Phase2Tables.h"
 #include "helpers/ScreenPhotograph.h"
+#include "helpers/ZukAhead.h"
 #include "helpers/ZukClick.h"
 #include "helpers/ZukFile.h"
 #include "helpers/ZukImage.h"
@@ -19,6 +20,7 @@
 #include "petal/actions_compound.h"
 #include "petal/actions_interval.h"
 #include "petal/blend_func.h"
+#include "petal/director.h"
 #include "petal/file_utils.h"
 #include "petal/log.h"
 #include "petal/menu.h"
@@ -78,9 +80,39 @@ int paintFinger() {
     return selected_finger_for_paint;
 }
 
+// A nail layer of number 0 or less shows picture 1, hidden, so that a later choice has a sprite.
+std::string layerPicture(const ZukSpriteSpec& layout, int number) {
+    return ZukNumberedFile(layout.file, number > 0 ? number : 1);
+}
+
 }  // namespace
 
 // ---- Building ----------------------------------------------------------------------------------
+
+void Phase2::prepareAhead() {
+    petal::Director::shared().runWhenIdle([] {
+        const int f = paintFinger();
+        for (const std::string& picture :
+             {ZukNumberedFile(kHand.file, Selected_Finger),
+              ZukNumberedFile(kNail.file, Selected_Nail_Shape),
+              layerPicture(kPattern, selected_pattern_for_finger[f]),
+              layerPicture(kUpPattern, selected_up_pattern_for_finger[f])}) {
+            ZukPictureAhead(picture);
+        }
+    });
+    ZukPicturesAhead({kNailContainer.file, kShading.file, kBrush.file, kEditPanel.file,
+                      kPreview.file, kEditButtonPicture, kDesignUndoButton.normal});
+    for (const Phase2EditButton& button : kPhase2EditButtons) {
+        ZukPicturesAhead({button.icon});
+    }
+    for (int i = 1; i <= kTabs; ++i) {
+        ZukPictureAhead(ZukNumberedFile(kTabButton.normal, i));
+    }
+    const Phase2ListLayout& colors = kPhase2Lists[kColors - 1];  // the list the screen opens on
+    for (int tag = 1; tag <= colors.items; ++tag) {
+        ZukPictureAhead(ZukNumberedFile(colors.picture, tag));
+    }
+}
 
 bool Phase2::init() {
     if (!beginScreen({.keypad = true, .touches = true})) {
@@ -185,13 +217,9 @@ void Phase2::buildNailContainer() {
     const petal::Size box = container_->contentSize();
     const petal::Vec2 centre{box.width / 2.0f, box.height / 2.0f};
     const int f = paintFinger();
-    // A layer of number 0 or less shows picture 1, hidden, so that a later choice has a sprite.
     const auto layer = [&](const ZukSpriteSpec& layout, int number) {
-        petal::Sprite* sprite =
-            ZukPlaceSprite(container_,
-                           {ZukNumberedFile(layout.file, number > 0 ? number : 1).c_str(),
-                            centre + layout.position},
-                           w);
+        petal::Sprite* sprite = ZukPlaceSprite(
+            container_, {layerPicture(layout, number).c_str(), centre + layout.position}, w);
         sprite->setVisible(number > 0);
         return sprite;
     };

@@ -68,6 +68,10 @@ class Phase2 : public ZukScreen<Phase2> {
     /// The edit panel's button tags.
     enum EditTag { kRotate = 2, kZoomIn = 3, kZoomOut = 4, kRotateBack = 5, kDelete = 6 };
 
+    /// Queues as idle work (helpers/ZukAhead.h) decoding the pictures the screen's build loads
+    /// that the first design screen does not show, for the hand, shape and finger chosen when
+    /// the work runs.
+    static void prepareAhead();
     /// Builds the screen; false only if the layer cannot be initialised.
     bool init() override;
 

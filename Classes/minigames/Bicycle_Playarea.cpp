@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "helpers/ZukAhead.h"
 #include "helpers/ZukImage.h"
 #include "helpers/ZukMultiLanguageString.h"
 #include "helpers/ZukSound.h"
@@ -44,6 +45,7 @@ constexpr float kPressSeconds = 0.1f;
 constexpr float kPressSquash = 0.9f;
 
 constexpr const char* kHurdlePattern = "L10_Hurdle_%d.png";
+constexpr int kHurdleKinds = 4;  // L10_Hurdle_1 .. _4
 constexpr petal::Vec2 kFirstHurdleAt{2024.0f, 350.0f};
 constexpr const char* kWatchPicture = "L10_Watch.png";
 constexpr const char* kArrowPicture = "L10_aRROW.png";
@@ -103,6 +105,11 @@ float randomSpread() {
     return static_cast<float>(static_cast<double>(chance().nextUint32()) / 4294967296.0);
 }
 
+// The caption shown when a watch is caught.
+std::string bonusText() {
+    return std::string("+4 \n ") + ZukMultiLanguageString("seconds");
+}
+
 }  // namespace
 
 Bicycle_Playarea::Bicycle_Playarea() = default;
@@ -111,6 +118,16 @@ Bicycle_Playarea::~Bicycle_Playarea() = default;
 bool Bicycle_Playarea::inLaneWindow(int lane, float y) {
     const LaneWindow& window = kLaneWindows[lane - 1];
     return y > window.above && (window.includesTop ? y <= window.below : y < window.below);
+}
+
+void Bicycle_Playarea::prepareAhead() {
+    prefetchPictures(kRules);
+    ZukPicturesAhead({kRider.file, kFrontTyre.file, kUpButton.normal, kDownButton.normal});
+    // The first hurdle is one of them, drawn at random as the road is built.
+    for (int kind = 1; kind <= kHurdleKinds; ++kind) {
+        ZukPictureAhead(ZukNumberedFile(kHurdlePattern, kind));
+    }
+    ZukLabelAhead(bonusText(), kBonusFont, kBonusFontSize);
 }
 
 bool Bicycle_Playarea::init() {
@@ -128,11 +145,10 @@ bool Bicycle_Playarea::init() {
     const ZukWindow& w = window();
     hurdles_.reserve(1024);
     place(hurdles_, kFirstHurdleTag,
-          ZukNumberedFile(kHurdlePattern, chance().nextRand() % 4 + 1).c_str(),
+          ZukNumberedFile(kHurdlePattern, chance().nextRand() % kHurdleKinds + 1).c_str(),
           {kFirstHurdleAt.x, kFirstHurdleAt.y * w.sy}, false);
 
-    const std::string text = std::string("+4 \n ") + ZukMultiLanguageString("seconds");
-    bonusLabel_ = petal::LabelTTF::create(text, kBonusFont, kBonusFontSize);
+    bonusLabel_ = petal::LabelTTF::create(bonusText(), kBonusFont, kBonusFontSize);
     bonusLabel_->setScale(w.s);
     bonusLabel_->setPosition(kBonusAt);
     bonusLabel_->setColor({255, 255, 0});
@@ -303,7 +319,8 @@ petal::Sprite* Bicycle_Playarea::place(std::vector<petal::Sprite*>& kind, int fi
 void Bicycle_Playarea::fun_Generate_Pattern(float /*dt*/) {
     const ZukWindow& w = window();
     const float hurdleX = hurdles_.back()->position().x + kHurdleSpacing * w.sx;
-    const std::string hurdle = ZukNumberedFile(kHurdlePattern, chance().nextRand() % 4 + 1);
+    const std::string hurdle =
+        ZukNumberedFile(kHurdlePattern, chance().nextRand() % kHurdleKinds + 1);
     place(hurdles_, kFirstHurdleTag, hurdle.c_str(), {hurdleX, randomRow(w.sy)}, false);
     if (chance().nextRand() % 6 == 2) {
         const float x = hurdleX + (kBonusGap + kBonusSpread * randomSpread()) * w.sx;

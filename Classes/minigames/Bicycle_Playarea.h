@@ -45,6 +45,9 @@ class Bicycle_Playarea : public MiniGameScreen<Bicycle_Playarea> {
         .pauseStopsClock = true,
         .clockEnd = MiniGameClockEnd::ResetSecondsFreezeLayer,
     };
+    /// Queues as idle work (helpers/ZukAhead.h) the pictures, fonts and labels this game's
+    /// first frame would otherwise wait for, the frame's own apart (MiniGameFrame).
+    static void prepareAhead();
 
     /// First tag of each kind; the n-th thing of a kind is tagged first + n.
     static constexpr int kFirstHurdleTag = 10000;

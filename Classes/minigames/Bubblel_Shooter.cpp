@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "helpers/ZukAhead.h"
 #include "helpers/ZukPulse.h"
 #include "helpers/ZukSound.h"
 #include "petal/actions_compound.h"
@@ -73,6 +74,11 @@ petal::Sprite* hiddenMarker(petal::Node* parent, petal::Vec2 at) {
 }
 
 }  // namespace
+
+void Bubblel_Shooter::prepareAhead() {
+    prefetchPictures(kRules);
+    ZukPicturesAhead({kBow.file, kString.file, kLoadedArrow.file, kMarker});
+}
 
 bool Bubblel_Shooter::init() {
     if (!beginScreen({.keypad = true, .touches = true})) {

@@ -36,6 +36,9 @@ class Bubblel_Shooter : public MiniGameScreen<Bubblel_Shooter> {
         .clockEnd = MiniGameClockEnd::FreezeAll,
         .gameOverFreezesAll = true,
     };
+    /// Queues as idle work (helpers/ZukAhead.h) the pictures, fonts and labels this game's
+    /// first frame would otherwise wait for, the frame's own apart (MiniGameFrame).
+    static void prepareAhead();
 
     static constexpr int kFirstHitZoneTag = 10000;
     static constexpr int kFirstShotTag = 1;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "helpers/ZukAhead.h"
 #include "helpers/ZukMultiLanguageString.h"
 #include "helpers/ZukSound.h"
 #include "helpers/ZukTagDispatch.h"
@@ -18,7 +19,6 @@
 #include "petal/menu_item.h"
 #include "petal/settings_store.h"
 #include "petal/sprite.h"
-#include "petal/texture_cache.h"
 #include "petal/touch.h"
 #include "petal/transition.h"
 
@@ -367,13 +367,17 @@ void MiniGameFrame::pauseIfHit(petal::Vec2 point) {
 // ---- Pictures ahead
 // ------------------------------------------------------------------------------
 
+void MiniGameFrame::prepareFrameAhead() {
+    ZukPicturesAhead({kScorePlate.file, kPauseButton.file, kClockPanel.file, kScoreFrame.file,
+                      kBox.file, kClose.normal, kRestart.normal, kQuit.normal, kHighScoreBox.file});
+    ZukBitmapFontAhead(kDisplayFont);
+    ZukLabelAhead(ZukMultiLanguageString("Score"), kCaptionFont, kScoreCaptionSize);
+    ZukLabelAhead(ZukMultiLanguageString("Restart"), kCaptionFont, kRestartCaptionSize);
+    ZukLabelAhead(ZukMultiLanguageString("Quit"), kCaptionFont, kQuitCaptionSize);
+}
+
 void MiniGameFrame::prefetchPictures(const MiniGameRules& rules) {
-    petal::TextureCache& cache = petal::TextureCache::shared();
-    for (const char* picture : {rules.background, rules.helpPicture, kHelpBackground.normal}) {
-        if (picture != nullptr) {
-            cache.prefetch(picture);
-        }
-    }
+    ZukPicturesAhead({rules.background, rules.helpPicture, kHelpBackground.normal});
 }
 
 // ---- Pause panel -------------------------------------------------------------------------------

@@ -56,9 +56,11 @@ class MiniGameFrame : public ZukLayer {
     /// Seconds of the restart's fade.
     static constexpr float kRestartFadeSeconds = 0.5f;
 
-    /// Starts decoding, on worker threads, the window-sized pictures a game of `rules` shows as
-    /// it opens (its scenery, its help picture, the help panel's backdrop), so that its first
-    /// frame does not wait for them.
+    /// Queues as idle work (helpers/ZukAhead.h) what building the frame of every game waits for:
+    /// the display's and the pause panel's pictures, the display font and the captions.
+    static void prepareFrameAhead();
+    /// Queues as idle work the window-sized pictures a game of `rules` shows as it opens (its
+    /// scenery, its help picture, the help panel's backdrop).
     static void prefetchPictures(const MiniGameRules& rules);
 
     /// Builds the display, the pause panel and the help picture; dismisses the help at once when

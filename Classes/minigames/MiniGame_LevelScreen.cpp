@@ -1,5 +1,6 @@
 #include "minigames/MiniGame_LevelScreen.h"
 
+#include "helpers/ZukAhead.h"
 #include "helpers/ZukSound.h"
 #include "helpers/ZukTagDispatch.h"
 #include "host/demoClass.h"
@@ -63,6 +64,13 @@ MiniGame_LevelScreen::~MiniGame_LevelScreen() {
     forgetIn(miniGame);
 }
 
+void MiniGame_LevelScreen::prepareAhead() {
+    for (const ZukButtonSpec& item : kItems) {
+        ZukPicturesAhead({item.normal});
+    }
+    ZukPicturesAhead({kClose.normal});
+}
+
 bool MiniGame_LevelScreen::init() {
     if (!beginScreen({.keypad = true})) {
         return false;
@@ -82,11 +90,12 @@ bool MiniGame_LevelScreen::init() {
         store.setBool(key, true);
     }
     store.flush();
-    // The games' big pictures decode while the child chooses.
-    for (const MiniGameRules* rules : {&Bicycle_Playarea::kRules, &Bubblel_Shooter::kRules,
-                                       &ShootTheJelly_Playarea::kRules, &SumOn_Playarea::kRules}) {
-        MiniGameFrame::prefetchPictures(*rules);
-    }
+    // While the child chooses, what every game's first frame needs is made ready.
+    MiniGameFrame::prepareFrameAhead();
+    Bicycle_Playarea::prepareAhead();
+    Bubblel_Shooter::prepareAhead();
+    ShootTheJelly_Playarea::prepareAhead();
+    SumOn_Playarea::prepareAhead();
     sendScreenName("MiniGame_LevelScreen");
     demoClass::ZukPromotion_ShowHomeScreenPopup(false);
     return true;

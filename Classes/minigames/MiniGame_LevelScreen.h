@@ -32,6 +32,8 @@ class MiniGame_LevelScreen : public ZukPopup<MiniGame_LevelScreen> {
     /// Where a closed chooser is moved.
     static constexpr petal::Vec2 kClosedPosition{445454.0f, 44444.0f};
 
+    /// Queues as idle work (helpers/ZukAhead.h) decoding the chooser's pictures.
+    static void prepareAhead();
     /// Builds the chooser; false only if the layer cannot be initialised.
     bool init() override;
     /// Handler of every item, by tag.

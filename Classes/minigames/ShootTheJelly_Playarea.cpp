@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "helpers/ZukAhead.h"
 #include "helpers/ZukImage.h"
 #include "helpers/ZukPulse.h"
 #include "helpers/ZukSound.h"
@@ -90,6 +91,14 @@ void startMotion(petal::Node* node, const GirlPart& part, bool excited, float sy
 }
 
 }  // namespace
+
+void ShootTheJelly_Playarea::prepareAhead() {
+    prefetchPictures(kRules);
+    for (const GirlPart& part : kGirl) {
+        ZukPicturesAhead({part.image});
+    }
+    ZukPicturesAhead({kMarker});
+}
 
 bool ShootTheJelly_Playarea::init() {
     if (!beginScreen({.keypad = true, .touches = true})) {

@@ -29,6 +29,9 @@ class ShootTheJelly_Playarea : public MiniGameScreen<ShootTheJelly_Playarea> {
         .highScoreKey = StoredKey::kShootTheJellyHighScore,
         .pausesOnTouchEnd = true,
     };
+    /// Queues as idle work (helpers/ZukAhead.h) the pictures, fonts and labels this game's
+    /// first frame would otherwise wait for, the frame's own apart (MiniGameFrame).
+    static void prepareAhead();
     static constexpr int kFirstJellyTag = 10000;
     static constexpr int kFirstShotTag = 1;
     static constexpr int kPointsPerJelly = 2;

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "helpers/ZukAhead.h"
 #include "helpers/ZukImage.h"
 #include "helpers/ZukSound.h"
 #include "minigames/AddBox.h"
@@ -118,6 +119,12 @@ SumOn_Playarea::~SumOn_Playarea() = default;
 
 void SumOn_Playarea::setNextPit(std::optional<SumOnPitRecipe> recipe) {
     nextPit() = std::move(recipe);
+}
+
+void SumOn_Playarea::prepareAhead() {
+    prefetchPictures(kRules);
+    ZukPicturesAhead({kTargetPanel, kBoxPicture});
+    ZukBitmapFontAhead(kNumberFont);
 }
 
 bool SumOn_Playarea::init() {

@@ -51,6 +51,9 @@ class SumOn_Playarea : public MiniGameScreen<SumOn_Playarea> {
         .clockEnd = MiniGameClockEnd::ResetSecondsFreezeLayer,
         .leavingResetsShared = true,
     };
+    /// Queues as idle work (helpers/ZukAhead.h) the pictures, fonts and labels this game's
+    /// first frame would otherwise wait for, the frame's own apart (MiniGameFrame).
+    static void prepareAhead();
     /// Tag of the first box; each next box takes the next tag. Twins: box tag - kTwinOffset.
     static constexpr int kFirstBoxTag = 10001;
     static constexpr int kTwinOffset = 9800;

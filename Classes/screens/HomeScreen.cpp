@@ -166,6 +166,9 @@ bool HomeScreen::init() {
     sendScreenName("HomeScreen");
     demoClass::ZukPromotion_ShowHomeScreenPopup(true);
     create_SettingPanel();
+    // The pop-ups a tap here opens find their pictures decoded.
+    LanguageSelection::prepareAhead();
+    MiniGame_LevelScreen::prepareAhead();
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "screens/LanguageSelection.h"
 
+#include "helpers/ZukAhead.h"
 #include "helpers/ZukButton.h"
 #include "helpers/ZukClick.h"
 #include "helpers/ZukLanguage.h"
@@ -47,6 +48,13 @@ petal::Vec2 LanguageSelection::languageButtonPosition(int languageID) {
         return {};
     }
     return {kColumns[languageID % 3], kRows[languageID / 3]};
+}
+
+void LanguageSelection::prepareAhead() {
+    ZukPicturesAhead({kBackground.normal, kBoxFile, kClose.normal});
+    for (int i = 0; i < kLanguageCount; ++i) {
+        ZukPictureAhead(ZukNumberedFile(kLanguage.normal, i));
+    }
 }
 
 bool LanguageSelection::init() {

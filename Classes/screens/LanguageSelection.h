@@ -31,6 +31,8 @@ class LanguageSelection : public ZukPopup<LanguageSelection> {
     static petal::Scene* scene();
     /// Where the menu of language `languageID` (0..10) stands; (0, 0) for another value.
     static petal::Vec2 languageButtonPosition(int languageID);
+    /// Queues as idle work (helpers/ZukAhead.h) decoding the pop-up's pictures.
+    static void prepareAhead();
 
     /// Builds the pop-up; false only if the layer cannot be initialised.
     bool init() override;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "core/runtime_fixture.h"
 #include "petal/actions_interval.h"
@@ -169,6 +171,40 @@ TEST_F(DirectorTest, TransitionReplacedBeforeItEndsEndsBothItsScenes) {
     EXPECT_TRUE(oldGone);
     EXPECT_TRUE(nextGone);
     EXPECT_EQ(Scheduler::shared().scheduledCount(), 0u);
+    EXPECT_EQ(director().idleTaskCount(), 0u);
+}
+
+TEST_F(DirectorTest, IdleTasksRunInOrderAfterTheFramesUpdates) {
+    std::vector<std::string> log;
+    runSceneWith(Ticker::create(0.0f, [&] { log.push_back("tick"); }));
+    director().runWhenIdle([&] { log.push_back("first"); });
+    director().runWhenIdle([&] {
+        log.push_back("second");
+        director().runWhenIdle([&] { log.push_back("queued by a task"); });
+    });
+    director().runWhenIdle({});
+    director().runFrames(2);
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"tick", "first", "second", "queued by a task", "tick"}));
+    EXPECT_EQ(director().idleTaskCount(), 0u);
+}
+
+TEST_F(DirectorTest, SceneChangeDropsIdleTasksQueuedBeforeItsFrame) {
+    std::vector<std::string> log;
+    Scene* old = Scene::create();
+    old->addChild(Ticker::create(0.0f, [&] {
+        if (director().nextScene() == director().runningScene()) {
+            director().replaceScene(Scene::create());
+            director().runWhenIdle([&] { log.push_back("for the new scene"); });
+        }
+    }));
+    director().runWithScene(old);
+    director().runWhenIdle([&] { log.push_back("for the old scene"); });
+    director().mainLoopStep();  // the change: no task runs in its frame
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(director().idleTaskCount(), 1u);
+    director().mainLoopStep();
+    EXPECT_EQ(log, (std::vector<std::string>{"for the new scene"}));
 }
 
 TEST_F(DirectorTest, FadeIntoAShorterFadeEndsOnTheInnerFadesScene) {
@@ -247,6 +283,7 @@ TEST_F(DirectorTest, EndReleasesRunningAndSuspendedScenes) {
     director().mainLoopStep();
     director().runningScene()->addChild(Ticker::create(1.0f));
     director().queueKeyBack();
+    director().runWhenIdle([] {});
     director().end();
     EXPECT_TRUE(homeGone);
     EXPECT_TRUE(gameGone);

@@ -9,6 +9,7 @@
 #include "petal/atomic_write.h"
 #include "petal/menu.h"
 #include "petal/menu_item.h"
+#include "petal/texture_cache.h"
 #include "screens/HomeScreen.h"
 #include "screens/LanguageSelection.h"
 #include "state/StoredKeys.h"
@@ -37,6 +38,16 @@ class LanguagePopupTest : public ScreenTest {
     HomeScreen* home_ = nullptr;
     LanguageSelection* popup_ = nullptr;
 };
+
+TEST_F(LanguagePopupTest, ItsPicturesAreDecodedWhileHomeIdles) {
+    start(HomeScreen::scene());
+    runFor(5.1);
+    EXPECT_EQ(director().idleTaskCount(), 0u);
+    const int64_t decoded = petal::TextureCache::filesDecoded();
+    tap(kLanguageButton);
+    ASSERT_NE(multi, nullptr);
+    EXPECT_EQ(petal::TextureCache::filesDecoded(), decoded);
+}
 
 TEST_F(LanguagePopupTest, LaysOutElevenLanguagesACloseAndABackgroundInOrder) {
     start(HomeScreen::scene());

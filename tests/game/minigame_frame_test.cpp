@@ -16,6 +16,8 @@
 #include "minigames/SumOn_Playarea.h"
 #include "petal/label_bmfont.h"
 #include "petal/sprite.h"
+#include "petal/text_cache.h"
+#include "petal/texture_cache.h"
 #include "petal/transition.h"
 #include "state/StoredKeys.h"
 
@@ -158,6 +160,25 @@ TEST_F(MiniGameFrameTest, EachButtonPushesItsGameAndQuitOrBackPopsToTheChooser) 
         EXPECT_TRUE(petal::SettingsStore::shared().getBool(c.helpKey));
         EXPECT_EQ(var_timer, kMiniGameSeconds);
         EXPECT_EQ(var_score, 0);
+    }
+}
+
+TEST_F(MiniGameFrameTest, WhileTheChooserIdlesEachGamesPicturesAndCaptionsAreMadeReady) {
+    for (const GameCase& c : kGames) {
+        SCOPED_TRACE(c.name);
+        restartDirector();
+        resetGameState();
+        openChooserFromHome();
+        runFor(1.0);
+        EXPECT_EQ(director().idleTaskCount(), 0u);
+        const int64_t decoded = petal::TextureCache::filesDecoded();
+        const uint64_t laidOut = petal::TextCache::shared().stats().misses;
+        tap(c.button);
+        director().mainLoopStep();
+        ASSERT_EQ(runningName(), c.name);
+        EXPECT_EQ(petal::TextureCache::filesDecoded(), decoded) << "a picture decoded on entry";
+        EXPECT_EQ(petal::TextCache::shared().stats().misses, laidOut)
+            << "a label laid out on entry";
     }
 }
 

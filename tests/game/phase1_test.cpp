@@ -412,6 +412,16 @@ TEST_F(Phase1ScreenTest, ReadyMadeArtAsksBeforeANailIsPaintedAndYesDropsIt) {
     }
 }
 
+TEST_F(Phase1ScreenTest, TheCloseUpsPicturesAreDecodedWhileTheScreenIdles) {
+    startPhase1();
+    runFor(1.0);
+    EXPECT_EQ(director().idleTaskCount(), 0u);
+    const int64_t decoded = petal::TextureCache::filesDecoded();
+    tap(kSmallNails[3]);
+    ASSERT_NE(runningLayer<Phase2>(), nullptr);
+    EXPECT_EQ(petal::TextureCache::filesDecoded(), decoded);
+}
+
 TEST_F(Phase1ScreenTest, NailWithoutArtOpensTheSecondScreenForThatFinger) {
     for (int finger = 1; finger <= Phase1::kFingers; ++finger) {
         SCOPED_TRACE(finger);

@@ -287,6 +287,25 @@ Color4B centreOf(Texture* texture) {
     return drawPlaced(texture, plain).pixelAt(kTargetSide / 2, kTargetSide / 2);
 }
 
+// A coming screen's pictures find a page made ahead, which no drawing of the screen still shown
+// samples: the page is made with the prefetch, once, and their load fills it.
+TEST_F(TextureCacheAtlasTest, PrefetchKeepsAnEmptyPageForTheComingPictures) {
+    write("first.png", {255, 0, 0, 255});
+    write("second.png", {0, 255, 0, 255});
+    write("large.png", {0, 0, 255, 255}, TextureAtlas::kLargestSide + 1);
+    TextureCache cache;
+    cache.prefetch("large.png");
+    EXPECT_EQ(cache.atlasStats().pages, 0) << "a picture of its own needs no page";
+    cache.prefetch("first.png");
+    cache.prefetch("second.png");
+    EXPECT_EQ(cache.atlasStats().pages, 1);
+    EXPECT_EQ(cache.atlasStats().pictures, 0);
+    EXPECT_EQ(centreOf(cache.load("first.png")), (Color4B{255, 0, 0, 255}));
+    EXPECT_EQ(centreOf(cache.load("second.png")), (Color4B{0, 255, 0, 255}));
+    EXPECT_EQ(cache.atlasStats().pages, 1);
+    EXPECT_EQ(cache.atlasStats().pictures, 2);
+}
+
 // A picture rewritten on disk shows its new pixels once the cache let go of it, whether a sprite
 // still shows the old one (its room stays taken) or nothing does (the page is filled anew).
 TEST_F(TextureCacheAtlasTest, APurgedAndRewrittenPictureShowsItsNewPixels) {

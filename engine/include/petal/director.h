@@ -10,8 +10,10 @@
 //   4. when a renderer is attached, one renderer frame: clear it to opaque black (with or
 //      without a scene) and draw the running scene; the frame shows the view's design size
 //      (the units touches are converted to);
-//   5. drain the autorelease pool;
-//   6. when the running scene changed at step 3, give the memory freed with the old scene back
+//   5. unless the scene changed at step 3 or the frame has taken kIdleBudget already, run the
+//      idle tasks queued so far, oldest first, until that budget is spent (runWhenIdle);
+//   6. drain the autorelease pool;
+//   7. when the running scene changed at step 3, give the memory freed with the old scene back
 //      to the system (petal/memory_release.h), which the director also sets up at creation to
 //      map large buffers on their own.
 // Scene changes asked for by replaceScene, pushScene and popScene are recorded at once (the
@@ -29,12 +31,21 @@
 // While a transition runs, input is dropped as well (touches down are cancelled when it starts).
 //
 // Touches are queued in view pixels (top-left origin) and converted to design units by the view
-// when queued. Not thread-safe: every call comes from the thread that runs the loop.
+// when queued.
+//
+// Idle tasks are work a coming screen will want done, run ahead on frames with time to spare
+// (decoding that screen's pictures while the child looks at this one). They change nothing a
+// person could see. A scene change drops the tasks queued before its frame: they were meant for
+// what the old scene led to. Tasks queued while the frame builds the new scene stay.
+//
+// Not thread-safe: every call comes from the thread that runs the loop.
 #pragma once
 
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
@@ -119,6 +130,13 @@ class Director {
     void runFrames(int count);
     /// True while mainLoopStep is running.
     bool isInFrame() const { return inFrame_; }
+    /// Wall time from a frame's start after which it runs no (more) idle tasks.
+    static constexpr std::chrono::microseconds kIdleBudget{4000};
+    /// Queues `task` to run on this thread at step 5 of a later frame, or of this one when
+    /// queued before its step 5 (see the file comment). An empty task is ignored.
+    void runWhenIdle(std::function<void()> task);
+    /// Idle tasks waiting.
+    size_t idleTaskCount() const { return idleTasks_.size(); }
 
     /// Draws through `renderer` (not owned; must outlive its use here). Null: frames skip
     /// drawing, as in tests without GL.
@@ -164,6 +182,11 @@ class Director {
     void retire(Scene* scene, const Scene* next);
     void draw();
     void noteGameTime();
+    void runIdleTasks();
+    struct IdleTask {
+        uint64_t queuedInFrame = 0;  // frames_ when it was queued
+        std::function<void()> run;
+    };
 
     std::vector<RefPtr<Scene>> stack_;  // bottom first; back() is the scene to run
     RefPtr<Scene> running_;
@@ -171,6 +194,7 @@ class Director {
     Renderer* renderer_ = nullptr;
     std::vector<InputEvent> queue_;
     std::vector<InputEvent> dispatching_;  // scratch: the events of the frame being run
+    std::deque<IdleTask> idleTasks_;       // oldest first
     uint64_t frames_ = 0;
     float frameDelta_ = 0.0f;
     FrameStats frameStats_;

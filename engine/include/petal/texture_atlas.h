@@ -65,11 +65,16 @@ class TextureAtlas {
     /// Texture::isLoading), autoreleased; null as add() gives null.
     Texture* addLoading(std::shared_ptr<PictureJob> job, int width, int height,
                         TextureFilter filter = TextureFilter::Smooth);
+    /// Makes a page of `filter` holding no picture when the atlas has none, so that pictures
+    /// added later (a coming screen's, while the pages of the screen still shown are in flight)
+    /// need not wait for a page to be made. Nothing without a current GL context.
+    void keepEmptyPage(TextureFilter filter = TextureFilter::Smooth);
     /// The pages' figures now.
     AtlasStats stats() const;
 
   private:
     AtlasPage* pageWithRoom(int width, int height, TextureFilter filter, int& x, int& y);
+    int pageSideHere() const;
 
     int pageSide_;
     std::vector<RefPtr<AtlasPage>> pages_;

@@ -65,7 +65,8 @@ class TextureCache {
     /// Starts decoding image file `nameOrPath` on a worker without making a texture, so that a
     /// load of it soon after (on this screen or the next, see recent_pictures) finds its pixels
     /// ready. Nothing when it is loaded or decoded already, missing, or not a PNG of a size an
-    /// image may have (the load that follows says what is wrong). Reads the file.
+    /// image may have (the load that follows says what is wrong). Reads the file. For a picture
+    /// that goes into the atlas, also keeps an empty page waiting for it (keepEmptyPage).
     void prefetch(std::string_view nameOrPath);
     /// The cached texture for `nameOrPath`, or null when it is not loaded. Never reads a file.
     Texture* find(std::string_view nameOrPath) const;

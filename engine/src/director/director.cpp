@@ -138,6 +138,9 @@ void Director::applySceneChange() {
     running_.reset(next);
     if (old) {
         sceneReplaced_ = true;
+        // Tasks queued before this frame were for what the old scene led to.
+        std::erase_if(idleTasks_,
+                      [this](const IdleTask& task) { return task.queuedInFrame < frames_; });
         auto* oldTransition = dynamic_cast<TransitionScene*>(old.get());
         const bool handOver = incomingTransition != nullptr && !isOnStack(old.get());
         if (incomingTransition != nullptr) {
@@ -213,6 +216,9 @@ void Director::mainLoopStep() {
     ActionManager::shared().update(frameDelta_);
     applySceneChange();
     draw();
+    if (!sceneReplaced_) {
+        runIdleTasks();
+    }
     inFrame_ = false;
     AutoreleasePool::shared().drain();
     if (sceneReplaced_) {
@@ -224,6 +230,20 @@ void Director::mainLoopStep() {
 void Director::runFrames(int count) {
     for (int i = 0; i < count; ++i) {
         mainLoopStep();
+    }
+}
+
+void Director::runWhenIdle(std::function<void()> task) {
+    if (task) {
+        idleTasks_.push_back({frames_, std::move(task)});
+    }
+}
+
+void Director::runIdleTasks() {
+    while (!idleTasks_.empty() && std::chrono::steady_clock::now() - frameStart_ < kIdleBudget) {
+        const std::function<void()> task = std::move(idleTasks_.front().run);
+        idleTasks_.pop_front();
+        task();
     }
 }
 
@@ -352,6 +372,7 @@ void Director::end() {
     }
     stack.clear();
     queue_.clear();
+    idleTasks_.clear();
     cancelTouches_ = false;
     Scheduler::shared().unscheduleAll();
     ActionManager::shared().removeAllActions();

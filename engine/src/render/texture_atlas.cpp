@@ -58,6 +58,13 @@ Texture* TextureAtlas::addLoading(std::shared_ptr<PictureJob> job, int width, in
                                  std::move(job));
 }
 
+// The side of a new page in the current context: GL's limit may be below ours.
+int TextureAtlas::pageSideHere() const {
+    GLint limit = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &limit);
+    return std::min(pageSide_, static_cast<int>(limit));
+}
+
 AtlasPage* TextureAtlas::pageWithRoom(int width, int height, TextureFilter filter, int& x, int& y) {
     const uint64_t context = gl_objects::currentContextId();
     // Pages of contexts gone or elsewhere are no use here; their pictures keep them alive.
@@ -86,9 +93,7 @@ AtlasPage* TextureAtlas::pageWithRoom(int width, int height, TextureFilter filte
             }
         }
     }
-    GLint limit = 0;
-    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &limit);
-    const int side = std::min(pageSide_, static_cast<int>(limit));
+    const int side = pageSideHere();
     if (width + 2 * AtlasPage::kExtrusion > side || height + 2 * AtlasPage::kExtrusion > side) {
         return nullptr;
     }
@@ -107,6 +112,20 @@ AtlasPage* TextureAtlas::pageWithRoom(int width, int height, TextureFilter filte
     }
     pages_.emplace_back(page);
     return page->reserve(width, height, x, y) ? page : nullptr;
+}
+
+void TextureAtlas::keepEmptyPage(TextureFilter filter) {
+    const uint64_t context = gl_objects::currentContextId();
+    const bool hasOne =
+        std::any_of(pages_.begin(), pages_.end(), [&](const RefPtr<AtlasPage>& page) {
+            return page->contextId() == context && page->filter() == filter && page->slots() == 0;
+        });
+    if (context == 0 || hasOne) {
+        return;
+    }
+    if (AtlasPage* page = AtlasPage::create(pageSideHere(), filter)) {
+        pages_.emplace_back(page);
+    }
 }
 
 AtlasStats TextureAtlas::stats() const {

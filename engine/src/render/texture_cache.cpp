@@ -75,8 +75,14 @@ void TextureCache::prefetch(std::string_view nameOrPath) {
     const std::vector<uint8_t> bytes = files.readBytes(path);
     int width = 0;
     int height = 0;
-    if (usablePngSize(bytes, width, height) && recent_pictures::find(path, bytes) == nullptr) {
+    if (!usablePngSize(bytes, width, height)) {
+        return;
+    }
+    if (recent_pictures::find(path, bytes) == nullptr) {
         (void)startDecode(path, bytes, width, height);
+    }
+    if (TextureAtlas::takes(width, height)) {
+        atlas_.keepEmptyPage();
     }
 }
 
