@@ -7,6 +7,7 @@
 
 #include "design/DesignControls.h"
 #include "helpers/ScreenPhotograph.h"
+#include "helpers/ZukAhead.h"
 #include "helpers/ZukClick.h"
 #include "helpers/ZukMultiLanguageString.h"
 #include "helpers/ZukNavigation.h"
@@ -159,6 +160,26 @@ int tagOf(petal::Ref* sender) {
 }  // namespace
 
 // ---- Building ----------------------------------------------------------------------------------
+
+void Design_Portrait::prepareAhead() {
+    ZukPicturesAhead({kBottomItems[0].normal, kBottomItems[1].normal, kBottomItems[2].normal,
+                      kHaloPicture, kBrushPicture, kPanelBackground.file, kPaintClose.normal,
+                      kSliderTrack.file, kSliderKnob.file, kRainbowItem.normal,
+                      kPortraitForwardArrow.normal, kDesignUndoButton.normal});
+    for (const char* pen : kPenButtons) {
+        ZukPictureAhead(pen);
+    }
+    for (const ColourItems& kind : kColourItems) {
+        for (int colour = 1; colour <= kColours; ++colour) {
+            ZukPictureAhead(ZukNumberedFile(kind.picture, colour));
+        }
+    }
+    for (int n = 1; n <= StickerStamp::kStickers; ++n) {
+        ZukPictureAhead(ZukNumberedFile(kStickerThumb, n));
+    }
+    ZukLabelAhead(ZukMultiLanguageString(kStickerTitleKey), kStickerTitleFont,
+                  LanguageID == kJapanese ? kStickerTitleSizeJapanese : kStickerTitleSize);
+}
 
 bool Design_Portrait::init() {
     if (!beginScreen({.keypad = true, .touches = true})) {

@@ -61,6 +61,9 @@ class Design_Portrait : public ZukScreen<Design_Portrait> {
     static constexpr int kEraserTag = 2502;
     static constexpr int kFirstStickerTag = 6000;  ///< + sticker number 1..24
 
+    /// Queues as idle work (helpers/ZukAhead.h) decoding the pictures the screen's build loads
+    /// and laying out its sticker title, so that its first frame waits for none of them.
+    static void prepareAhead();
     bool init() override;
     void keyBackClicked() override;
     void touchesBegan(const petal::TouchSet& touches) override;

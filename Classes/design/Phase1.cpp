@@ -4,6 +4,7 @@
 #include <string>
 
 #include "design/DesignControls.h"
+#include "design/Design_Portrait.h"
 #include "design/NailCut.h"
 #include "design/Phase2.h"
 #include "helpers/ScreenPhotograph.h"
@@ -182,8 +183,10 @@ bool Phase1::init() {
     sendScreenName("MiniGame_Phase1");
     demoClass::ZukPromotion_ShowHomeScreenPopup(false);
     buildTopButtons();
-    // The close-up a nail's tap opens finds its pictures decoded.
+    // The close-up a nail's tap opens and the portrait the forward arrow leads to find their
+    // pictures decoded.
     Phase2::prepareAhead();
+    Design_Portrait::prepareAhead();
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -412,14 +413,47 @@ TEST_F(Phase1ScreenTest, ReadyMadeArtAsksBeforeANailIsPaintedAndYesDropsIt) {
     }
 }
 
-TEST_F(Phase1ScreenTest, TheCloseUpsPicturesAreDecodedWhileTheScreenIdles) {
-    startPhase1();
-    runFor(1.0);
-    EXPECT_EQ(director().idleTaskCount(), 0u);
-    const int64_t decoded = petal::TextureCache::filesDecoded();
-    tap(kSmallNails[3]);
-    ASSERT_NE(runningLayer<Phase2>(), nullptr);
-    EXPECT_EQ(petal::TextureCache::filesDecoded(), decoded);
+// The close-up a nail opens and the portrait the next arrow opens decode no picture as they
+// are built: the first design screen has had them decoded while it idled.
+TEST_F(Phase1ScreenTest, TheNextScreensPicturesAreDecodedWhileTheScreenIdles) {
+    struct Case {
+        const char* name;
+        petal::Vec2 tapAt;
+        bool portrait;
+    };
+    const Case cases[] = {{"close-up", kSmallNails[3], false}, {"portrait", kNextArrow, true}};
+    // The portrait's own pictures (the fixture's pack has only those the other screens need).
+    std::vector<StandIn> portrait;
+    const auto numbered = [&portrait](const char* format, int count) {
+        for (int k = 1; k <= count; ++k) {
+            char name[64];
+            std::snprintf(name, sizeof name, format, k);
+            portrait.push_back({name, 80, 80, {static_cast<uint8_t>(k * 10), 90, 200, 255}});
+        }
+    };
+    for (const char* format :
+         {"Pencil_Color_%d.png", "Highlighter_Color_%d.png", "Chalk_Color_%d.png",
+          "TwoColor_Color_%d.png", "Stickers_Thumbs (%d).png"}) {
+        numbered(format, 24);
+    }
+    for (const char* name : {"Portrait_background.png", "opacity-panel.png", "opacity_button.png",
+                             "Main_Button_pencil1.png", "Main_Button_RainbowPen5.png",
+                             "RainbowPen_pen.png", "Paint.png", "Sticker.png", "Eraser.png"}) {
+        portrait.push_back({name, 100, 100, kButtonColor});
+    }
+    writeStandIns(portrait);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        restartDirector();  // the screen is built inside the first frame, as a tap builds it
+        startPhase1();
+        runFor(1.0);
+        EXPECT_EQ(director().idleTaskCount(), 0u);
+        const int64_t decoded = petal::TextureCache::filesDecoded();
+        tap(c.tapAt);
+        ASSERT_TRUE(c.portrait ? runningLayer<Design_Portrait>() != nullptr
+                               : runningLayer<Phase2>() != nullptr);
+        EXPECT_EQ(petal::TextureCache::filesDecoded(), decoded);
+    }
 }
 
 TEST_F(Phase1ScreenTest, NailWithoutArtOpensTheSecondScreenForThatFinger) {
