@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <string>
 #include <thread>
 #include <vector>
@@ -12,7 +13,9 @@
 #include "io/io_test_support.h"
 #include "petal/director.h"
 #include "petal/file_utils.h"
+#include "petal/image.h"
 #include "petal/log.h"
+#include "petal/png_codec.h"
 
 namespace petal {
 namespace {
@@ -199,6 +202,29 @@ TEST_F(BackgroundWriteTest, EveryWriteIsOnDiskWhenTheSessionEndsOrTheAppGoesAway
         EXPECT_EQ(collected, 2);
         EXPECT_EQ(readFile(saved()), "second");
     }
+}
+
+// A picture handed to the writer thread is written as it was handed over: the game changing its
+// own picture before the writer encodes it changes nothing in the file, and the game's picture
+// keeps the change.
+TEST_F(BackgroundWriteTest, APictureChangedAfterItIsHandedOverIsWrittenAsItWas) {
+    Image picture = Image::blank(16, 12);
+    picture.fill({10, 20, 30, 255});
+    const Image handed = Image::fromPixels(16, 12, picture.pixels());  // made apart: by content
+    std::promise<void> changed;
+    LaterWrite write;
+    write.make = [picture, changedNow = changed.get_future().share()] {
+        changedNow.wait();
+        return encodePng(picture);
+    };
+    ASSERT_TRUE(files().writeBytesLater(saved(), std::move(write)));
+    picture.setPixel(3, 4, {200, 0, 0, 255});
+    picture.mutableData()[0] = 99;
+    changed.set_value();
+    files().finishWrites();
+    EXPECT_EQ(loadPngFile(saved()), handed);
+    EXPECT_EQ(picture.pixelAt(3, 4), (Color4B{200, 0, 0, 255}));
+    EXPECT_EQ(picture.pixelAt(0, 0).r, 99);
 }
 
 }  // namespace

@@ -76,7 +76,8 @@ struct LaterWriteOutcome {
 
 /// A write for the writer thread: what makes its bytes, and what follows when it is collected.
 struct LaterWrite {
-    /// Makes the file's bytes, on the writer thread: it must touch nothing another thread uses.
+    /// Makes the file's bytes, on the writer thread: it must touch nothing another thread uses
+    /// (an Image copy it holds is its own: see petal/image.h).
     /// Empty bytes: nothing is written (it logs why).
     std::function<std::vector<uint8_t>()> make;
     /// When the write fails, the file already there is removed, so that no reader takes an

@@ -1,14 +1,19 @@
 // petal/image.h - a picture in memory: 8-bit RGBA pixels, rows from the top down.
 //
 // Pixels hold straight (not premultiplied) alpha, the form PNG files use; textures premultiply
-// when they upload. Row 0 is the top row, as in a file. An image is a plain value: copying copies
-// the pixels. Sizes are limited to kMaxImageSide per side and kMaxImagePixels in all; a request
-// beyond that (or with a non-positive side) is refused with a log line and gives an empty image.
-// Nothing here touches GL or files (see petal/png_codec.h for files).
+// when they upload. Row 0 is the top row, as in a file. An image is a plain value: a copy compares
+// equal and never changes when another is written to. Copies share one pixel buffer until one of
+// them writes (mutableData, setPixel, fill, flipVertically), which then copies the buffer first
+// unless it holds the only reference; so a copy costs no pixels, and images that share a buffer may
+// be read on several threads at once, each image object used by one thread at a time. Sizes are
+// limited to kMaxImageSide per side and kMaxImagePixels in all; a request beyond that (or with a
+// non-positive side) is refused with a log line and gives an empty image. Nothing here touches GL
+// or files (see petal/png_codec.h for files).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "petal/color.h"
@@ -37,11 +42,18 @@ class Image {
     /// Height in pixels; 0 when empty.
     int height() const { return height_; }
     /// True when the image has no pixels.
-    bool isEmpty() const { return pixels_.empty(); }
-    /// The pixels, width x height x 4 bytes (r, g, b, a), row 0 first.
-    const std::vector<uint8_t>& pixels() const { return pixels_; }
-    /// Writable pixel bytes; the size never changes through this pointer.
-    uint8_t* mutableData() { return pixels_.data(); }
+    bool isEmpty() const { return pixels_ == nullptr; }
+    /// The pixels, width x height x 4 bytes (r, g, b, a), row 0 first; valid while this image
+    /// neither changes nor goes.
+    const std::vector<uint8_t>& pixels() const;
+    /// Writable pixel bytes of this image alone (copied first when another image shares them);
+    /// null when empty. The size never changes through this pointer. Valid until this image is
+    /// copied, assigned to or goes: write through it before copying the image.
+    uint8_t* mutableData();
+    /// True when both hold one pixel buffer (a copy that neither has written to since).
+    bool sharesPixelsWith(const Image& other) const {
+        return pixels_ != nullptr && pixels_ == other.pixels_;
+    }
     /// Bytes in one row: width x 4.
     size_t rowBytes() const { return static_cast<size_t>(width_) * 4; }
 
@@ -54,14 +66,25 @@ class Image {
     /// Reverses the row order in place (bottom-up data becomes top-down and back).
     void flipVertically();
 
-    bool operator==(const Image&) const = default;
+    Image(const Image&) = default;
+    Image& operator=(const Image&) = default;
+    /// The image moved from is left empty (0 x 0).
+    Image(Image&& other) noexcept;
+    Image& operator=(Image&& other) noexcept;
+    ~Image() = default;
+
+    /// Same sizes and pixel bytes.
+    bool operator==(const Image& other) const;
 
   private:
     Image(int width, int height, std::vector<uint8_t> pixels);
+    // This image's buffer, copied first unless no other image holds it.
+    std::vector<uint8_t>& ownPixels();
 
     int width_ = 0;
     int height_ = 0;
-    std::vector<uint8_t> pixels_;
+    // Null when empty; shared by copies until one of them writes.
+    std::shared_ptr<std::vector<uint8_t>> pixels_;
 };
 
 }  // namespace petal

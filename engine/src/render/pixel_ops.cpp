@@ -8,20 +8,28 @@
 namespace petal::pixel_ops {
 
 bool premultiply(Image& image) {
+    // Opaque pixels stay as they are: an opaque picture is only read, and keeps sharing its
+    // pixels with its copies.
+    const std::vector<uint8_t>& pixels = image.pixels();
+    const size_t count = pixels.size();
+    size_t first = 3;
+    while (first < count && pixels[first] == 255) {
+        first += 4;
+    }
+    if (first >= count) {
+        return true;
+    }
     uint8_t* p = image.mutableData();
-    const size_t count = image.pixels().size();
-    bool opaque = true;
-    for (size_t i = 0; i < count; i += 4) {
+    for (size_t i = first - 3; i < count; i += 4) {
         const unsigned a = p[i + 3];
         if (a == 255) {
             continue;
         }
-        opaque = false;
         for (size_t c = 0; c < 3; ++c) {
             p[i + c] = static_cast<uint8_t>((p[i + c] * a + 127u) / 255u);
         }
     }
-    return opaque;
+    return false;
 }
 
 void unpremultiply(Image& image) {
