@@ -14,6 +14,7 @@
 #include "petal/png_codec.h"
 #include "petal/render_texture.h"
 #include "petal/sprite.h"
+#include "petal/texture_atlas.h"
 #include "support/log_capture.h"
 #include "support/scratch_dir.h"
 
@@ -278,6 +279,34 @@ TEST_F(TextureCacheTest, APictureFinishedWhileItsPageIsDrawnWaitsForNothing) {
     renderer_->betweenFrames();
     EXPECT_TRUE(late->isInAtlas());
     EXPECT_TRUE(test::samePixels(test::drawnTexelForPixel(late), want));
+}
+
+// Every way a decoded picture reaches GL shows the pixels its file decodes to and leaves the
+// decoded picture as it was for the next upload: on a page, moved off it by another sampling, on
+// a texture of its own (too large for a page), and taken again undecoded by the next screen.
+// The straight-alpha picture a texture is made from directly stays straight.
+TEST_F(TextureCacheTest, EveryUploadOfADecodedPictureShowsItsPixels) {
+    TextureCache& cache = TextureCache::shared();
+    for (const int width : {40, TextureAtlas::kLargestSide + 8}) {
+        SCOPED_TRACE(width);
+        Image picture = test::noiseImage(width, 12, 3u);
+        ASSERT_TRUE(savePngFile(picture, assets_.file("noise.png")));
+        const Image want = test::drawnTexelForPixel(Texture::createWithImage(picture));
+        EXPECT_EQ(picture, test::noiseImage(width, 12, 3u)) << "not premultiplied in place";
+        const int64_t decoded = TextureCache::filesDecoded();
+        for (int screen = 0; screen < 2; ++screen) {
+            SCOPED_TRACE(screen);
+            Texture* loaded = cache.load("noise.png");
+            cache.finishLoads();
+            EXPECT_EQ(loaded->isInAtlas(), width <= TextureAtlas::kLargestSide);
+            EXPECT_TRUE(test::samePixels(test::drawnTexelForPixel(loaded), want));
+            loaded->setFilter(TextureFilter::Aliased);
+            EXPECT_TRUE(test::samePixels(test::drawnTexelForPixel(loaded), want));
+            EXPECT_FALSE(loaded->isInAtlas());
+            cache.removeAll();
+        }
+        EXPECT_EQ(TextureCache::filesDecoded(), decoded + 1) << "the second screen's undecoded";
+    }
 }
 
 TEST_F(TextureCacheTest, PurgeFreesTexturesNoSpriteHolds) {

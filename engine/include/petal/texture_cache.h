@@ -37,6 +37,7 @@
 #include <string_view>
 #include <vector>
 
+#include "petal/png_codec.h"
 #include "petal/ref_ptr.h"
 #include "petal/texture.h"
 #include "petal/texture_atlas.h"
@@ -81,17 +82,18 @@ class TextureCache {
     void sendReadyLoads();
     /// Picture files this process has set out to decode so far (every cache together).
     static int64_t filesDecoded();
-    /// File `nameOrPath` (as load() takes it) now holds `fileBytes`, which decode to `decoded`
-    /// (straight alpha): a later load of it takes those pixels without decoding. Drops the
-    /// texture cached for it.
+    /// File `nameOrPath` (as load() takes it) now holds `fileBytes`, encoded from `pixels`
+    /// (straight alpha) in `format`: a later load of it takes the pixels the file decodes to (RGB:
+    /// flattened onto black) without decoding. Drops the texture cached for it.
     void rememberPicture(std::string_view nameOrPath, std::span<const uint8_t> fileBytes,
-                         const Image& decoded);
+                         const Image& pixels, PngFormat format);
     /// File `nameOrPath` (as load() takes it) is being written in the background
-    /// (FileUtils::writeBytesLater) with bytes that decode to `decoded` (straight alpha): while
-    /// that write is pending, load() takes these pixels without reading the file. Drops the
-    /// texture cached for it. Returns the ticket to give unwrittenPictureSettled when the write is
-    /// collected (0, nothing kept, for an empty picture or a file with no write pending).
-    uint64_t rememberUnwrittenPicture(std::string_view nameOrPath, Image decoded);
+    /// (FileUtils::writeBytesLater) with bytes encoded from `pixels` (straight alpha) in
+    /// `format`: while that write is pending, load() takes the pixels the file decodes to without
+    /// reading the file. `pixels` are only read, so the write may encode a copy of them. Drops
+    /// the texture cached for it. Returns the ticket to give unwrittenPictureSettled when the
+    /// write is collected (0, nothing kept, for an empty picture or a file with no write pending).
+    uint64_t rememberUnwrittenPicture(std::string_view nameOrPath, Image pixels, PngFormat format);
     /// The write of picture `ticket` ended: its file holds `fileBytes`, so that later loads of
     /// those bytes take its pixels; with no bytes it was not written and the pixels are let go.
     static void unwrittenPictureSettled(uint64_t ticket, std::span<const uint8_t> fileBytes);

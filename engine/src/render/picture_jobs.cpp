@@ -16,7 +16,8 @@ namespace petal {
 class PictureJob {
   public:
     explicit PictureJob(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {}
-    explicit PictureJob(Image pixels) : pixels_(std::move(pixels)), decoded_(true) {}
+    PictureJob(Image pixels, bool flatten)
+        : pixels_(std::move(pixels)), decoded_(true), flatten_(flatten) {}
 
     // Decodes unless another thread has taken the job; true when this call ran it.
     bool run() {
@@ -29,6 +30,9 @@ class PictureJob {
         }
         std::string error;
         Image pixels = decoded_ ? std::move(pixels_) : decodePngQuietly(bytes_, error);
+        if (flatten_) {
+            pixels = pixel_ops::flattenedOntoBlack(pixels);
+        }
         DecodedPicture picture = picture_jobs::prepare(std::move(pixels));
         picture.error = std::move(error);
         {
@@ -60,6 +64,7 @@ class PictureJob {
     std::vector<uint8_t> bytes_;
     Image pixels_;  // given decoded already
     bool decoded_ = false;
+    bool flatten_ = false;  // pixels_ as an RGB file keeps them
     DecodedPicture picture_;
 };
 
@@ -170,8 +175,8 @@ std::shared_ptr<PictureJob> decodeLater(std::vector<uint8_t> bytes) {
     return job;
 }
 
-std::shared_ptr<PictureJob> prepareLater(Image pixels) {
-    auto job = std::make_shared<PictureJob>(std::move(pixels));
+std::shared_ptr<PictureJob> prepareLater(Image pixels, PngFormat savedAs) {
+    auto job = std::make_shared<PictureJob>(std::move(pixels), savedAs == PngFormat::Rgb);
     workers().add(job);
     return job;
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "petal/image.h"
+#include "petal/png_codec.h"
 #include "petal/texture.h"
 
 namespace petal {
@@ -41,8 +42,10 @@ const DecodedPicture& wait(const std::shared_ptr<PictureJob>& job);
 bool isDone(const std::shared_ptr<PictureJob>& job);
 /// `pixels` (straight alpha) made ready for a texture on this thread.
 DecodedPicture prepare(Image pixels);
-/// `pixels` (straight alpha) made ready on a worker.
-std::shared_ptr<PictureJob> prepareLater(Image pixels);
+/// The picture a file encoded from `pixels` (straight alpha) in `savedAs` decodes to (RGB:
+/// flattened onto black), made ready on a worker: `pixels` are only read there, so that a copy
+/// of them may be encoded on another thread meanwhile.
+std::shared_ptr<PictureJob> prepareLater(Image pixels, PngFormat savedAs);
 
 }  // namespace picture_jobs
 }  // namespace petal

@@ -208,29 +208,30 @@ void TextureCache::forgetFailedLoads() {
 }
 
 void TextureCache::rememberPicture(std::string_view nameOrPath, std::span<const uint8_t> fileBytes,
-                                   const Image& decoded) {
+                                   const Image& pixels, PngFormat format) {
     const std::string path = FileUtils::shared().fullPathFor(nameOrPath);
     int width = 0;
     int height = 0;
-    if (path.empty() || decoded.isEmpty() || !readPngSize(fileBytes, width, height) ||
-        width != decoded.width() || height != decoded.height()) {
+    if (path.empty() || pixels.isEmpty() || !readPngSize(fileBytes, width, height) ||
+        width != pixels.width() || height != pixels.height()) {
         return;
     }
     remove(path);
-    recent_pictures::keep(path, fileBytes, picture_jobs::prepareLater(decoded),
+    recent_pictures::keep(path, fileBytes, picture_jobs::prepareLater(pixels, format),
                           int64_t{width} * height * 4);
 }
 
-uint64_t TextureCache::rememberUnwrittenPicture(std::string_view nameOrPath, Image decoded) {
+uint64_t TextureCache::rememberUnwrittenPicture(std::string_view nameOrPath, Image pixels,
+                                                PngFormat format) {
     const std::string path = FileUtils::shared().pendingWriteFor(nameOrPath);
-    if (path.empty() || decoded.isEmpty()) {
+    if (path.empty() || pixels.isEmpty()) {
         return 0;
     }
     remove(path);
-    const int width = decoded.width();
-    const int height = decoded.height();
-    return recent_pictures::keepUnwritten(path, picture_jobs::prepareLater(std::move(decoded)),
-                                          width, height);
+    const int width = pixels.width();
+    const int height = pixels.height();
+    return recent_pictures::keepUnwritten(
+        path, picture_jobs::prepareLater(std::move(pixels), format), width, height);
 }
 
 void TextureCache::unwrittenPictureSettled(uint64_t ticket, std::span<const uint8_t> fileBytes) {

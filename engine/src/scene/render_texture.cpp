@@ -323,11 +323,6 @@ Image imageToSave(RenderTexture& texture, std::string_view name) {
     return image;
 }
 
-// The pixels the saved file decodes to.
-Image asDecoded(const Image& image, PngFormat format) {
-    return format == PngFormat::Rgb ? pixel_ops::flattenedOntoBlack(image) : image;
-}
-
 // `name` as a path inside the writable directory, as the texture cache knows the file.
 std::string writablePathOf(std::string_view name) {
     return name.starts_with('/') ? std::string(name)
@@ -347,7 +342,7 @@ bool RenderTexture::savePng(std::string_view name, PngFormat format) {
         return false;
     }
     // Whoever shows the file next takes these pixels, as the file decodes, without decoding it.
-    TextureCache::shared().rememberPicture(writablePathOf(name), bytes, asDecoded(image, format));
+    TextureCache::shared().rememberPicture(writablePathOf(name), bytes, image, format);
     return true;
 }
 
@@ -358,12 +353,11 @@ bool RenderTexture::savePngLater(std::string_view name, PngFormat format,
         return false;
     }
     const std::string path = writablePathOf(name);
-    Image decoded = asDecoded(image, format);
     auto ticket = std::make_shared<uint64_t>(0);
     LaterWrite write;
-    write.make = [image = std::move(image), format] {
-        return encodePng(image, {.format = format});
-    };
+    // The writer encodes the pixels and a worker makes them ready for a texture: both only
+    // read them, so the picture is shared rather than copied.
+    write.make = [image, format] { return encodePng(image, {.format = format}); };
     write.removeEarlierOnFailure = true;
     write.done = [ticket, shown = std::string(name), done = std::move(done)](
                      const LaterWriteOutcome& outcome, std::span<const uint8_t> bytes) {
@@ -380,7 +374,7 @@ bool RenderTexture::savePngLater(std::string_view name, PngFormat format,
         return false;
     }
     // Whoever shows the file next takes these pixels, without waiting for the file.
-    *ticket = TextureCache::shared().rememberUnwrittenPicture(path, std::move(decoded));
+    *ticket = TextureCache::shared().rememberUnwrittenPicture(path, std::move(image), format);
     return true;
 }
 
