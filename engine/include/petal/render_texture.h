@@ -55,7 +55,10 @@ struct PixelRect {
 class RenderTexture : public Node {
   public:
     /// A transparent render texture of `pixelsWide` x `pixelsHigh` (1..GL limit), autoreleased;
-    /// null (logged) without a current renderer or when GL refuses the framebuffer.
+    /// null (logged) without a current renderer or when GL refuses the framebuffer. Its GL
+    /// texture may be one a render texture of that size used before (gone, or its picture kept,
+    /// by the last frame at the latest), cleared as a new one: a few window-sized ones are kept
+    /// for a while for that, so that a screen entered again makes no new storage.
     static RenderTexture* create(int pixelsWide, int pixelsHigh);
 
     /// Sends later drawings here until end(); false (logged) when already begun or without a

@@ -18,6 +18,7 @@
 #include "petal/texture_cache.h"
 #include "render/gl_objects.h"
 #include "render/pixel_ops.h"
+#include "render/render_target_pool.h"
 #include "render/texture_binding.h"
 
 namespace petal {
@@ -50,11 +51,16 @@ bool RenderTexture::setUp(int pixelsWide, int pixelsHigh) {
         return false;
     }
     renderer->flush();
-    GLuint textureName = 0;
-    glGenTextures(1, &textureName);
-    glBindTexture(GL_TEXTURE_2D, textureName);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, pixelsWide, pixelsHigh, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 nullptr);
+    // Storage of a render texture of this size that is gone, else new; its pixels are cleared
+    // below either way. The texture sets its sampling parameters when it is first bound.
+    GLuint textureName = render_target_pool::take(pixelsWide, pixelsHigh);
+    if (textureName == 0) {
+        glGenTextures(1, &textureName);
+        glBindTexture(GL_TEXTURE_2D, textureName);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, pixelsWide, pixelsHigh, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, nullptr);
+        render_target_pool::lend(textureName, pixelsWide, pixelsHigh);
+    }
     // Adopted right away so that every failure below deletes the texture with its owner.
     texture_.reset(Texture::adoptGlTexture(textureName, pixelsWide, pixelsHigh));
     GLuint framebuffer = 0;
@@ -66,6 +72,7 @@ bool RenderTexture::setUp(int pixelsWide, int pixelsHigh) {
     glContextId_ = gl_objects::currentContextId();
     renderer->forgetGlState();
     if (status != GL_FRAMEBUFFER_COMPLETE || glGetError() != GL_NO_ERROR) {
+        render_target_pool::disown(glContextId_, textureName);  // not to be handed out again
         logWarning(kTag, "create: framebuffer of %d x %d is not complete (0x%x)", pixelsWide,
                    pixelsHigh, status);
         return false;
