@@ -229,6 +229,41 @@ TEST_F(RenderTextureReuseTest, WhatIsKeptIsBoundedInBytesAndInScenes) {
     EXPECT_FALSE(glIsTexture(names[3]));
 }
 
+// Storage made ready ahead serves the render textures made next, at once and transparent, up to
+// the count asked and within the bound; asking again while it waits makes no more.
+TEST_F(RenderTextureReuseTest, StorageMadeReadyAheadServesTheNextRenderTextures) {
+    EXPECT_EQ(RenderTexture::prepareStorage(kFrameSide, kFrameSide, 2), 2);
+    EXPECT_EQ(RenderTexture::prepareStorage(kFrameSide, kFrameSide, 2), 0) << "two wait already";
+    EXPECT_EQ(RenderTexture::prepareFrameStorage(5), 1) << "three frames' bytes at most";
+    EXPECT_EQ(RenderTexture::prepareStorage(16, 16, 1), 0) << "nothing more fits";
+
+    ASSERT_TRUE(renderer_->beginFrame());
+    std::set<uint32_t> names;
+    std::vector<RefPtr<RenderTexture>> made;
+    for (int i = 0; i < 4; ++i) {
+        uint32_t name = 0;
+        made.push_back(make(kFrameSide, &name));
+        names.insert(name);
+    }
+    renderer_->endFrame();
+    EXPECT_EQ(RenderTexture::prepareFrameStorage(3), 3) << "the three made ready were taken";
+    EXPECT_EQ(renderer_->stats().syncCalls, 0);
+    EXPECT_EQ(names.size(), 4u) << "no two live render textures on one storage";
+    for (const RefPtr<RenderTexture>& texture : made) {
+        const Image picture = texture->readImage();
+        EXPECT_TRUE(near(picture.pixelAt(kFrameSide / 2, kFrameSide / 2), {0, 0, 0, 0}, 0));
+    }
+
+    made.clear();
+    AutoreleasePool::shared().drain();
+    nextFrame();
+    for (int change = 0; change < 2; ++change) {
+        renderer_->restoreSmoothSampling();  // another scene
+    }
+    EXPECT_EQ(RenderTexture::prepareStorage(kFrameSide, kFrameSide, 1), 1)
+        << "what waited went at the second scene change";
+}
+
 // A renderer that goes (the context lost and its state reloaded) takes what waits with it; the
 // storage of a render texture that outlives it is deleted when released, not kept.
 TEST_F(RenderTextureReuseTest, ARendererThatGoesTakesTheStorageWithIt) {

@@ -6,6 +6,7 @@
 #include "petal/renderer.h"
 #include "petal/runner/gl_context.h"
 #include "render/gl_objects.h"
+#include "render/texture_binding.h"
 
 namespace petal::render_target_pool {
 namespace {
@@ -112,6 +113,57 @@ void trimTo(uint64_t context, int64_t cap, uint32_t keep) {
 }
 
 }  // namespace
+
+int prepare(int pixelsWide, int pixelsHigh, int count) {
+    GlContext* context = GlContext::current();
+    if (context == nullptr || context->renderer() == nullptr || pixelsWide <= 0 ||
+        pixelsHigh <= 0) {
+        return 0;
+    }
+    const uint64_t id = context->id();
+    const Storage wanted{id, 0, pixelsWide, pixelsHigh};
+    const auto waiting =
+        std::count_if(pool().held.begin(), pool().held.end(), [&](const Held& held) {
+            return held.storage.context == id && held.storage.pixelsWide == pixelsWide &&
+                   held.storage.pixelsHigh == pixelsHigh;
+        });
+    int made = 0;
+    Renderer* renderer = context->renderer();
+    for (auto n = waiting; n < count && heldBytes(id) + wanted.bytes() <= capFor(*context); ++n) {
+        renderer->flush();
+        const texture_binding::Restorer restore;
+        GLuint name = 0;
+        glGenTextures(1, &name);
+        glBindTexture(GL_TEXTURE_2D, name);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, pixelsWide, pixelsHigh, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, nullptr);
+        // Cleared through a framebuffer made for the moment, which goes at once: a texture left
+        // attached to one would make the draws that later sample it wait.
+        GLuint framebuffer = 0;
+        glGenFramebuffers(1, &framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name, 0);
+        const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        if (complete) {
+            glDisable(GL_SCISSOR_TEST);
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+            glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
+        glDeleteFramebuffers(1, &framebuffer);
+        renderer->forgetGlState();
+        if (!complete || glGetError() != GL_NO_ERROR) {
+            glDeleteTextures(1, &name);
+            break;
+        }
+        // Never sampled, so it need not rest.
+        const ContextCount& counted = countFor(id);
+        pool().held.push_back(
+            {{id, name, pixelsWide, pixelsHigh}, false, counted.frames, counted.sceneChanges});
+        ++made;
+    }
+    return made;
+}
 
 uint32_t take(int pixelsWide, int pixelsHigh) {
     const uint64_t context = gl_objects::currentContextId();

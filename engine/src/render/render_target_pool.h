@@ -32,6 +32,11 @@ inline constexpr int kIdleSceneChanges = 2;
 /// A waiting texture of the current context of `pixelsWide` x `pixelsHigh`, lent from now on to
 /// the caller (give it back by deleting it through gl_objects::releaseTexture); 0 when none waits.
 uint32_t take(int pixelsWide, int pixelsHigh);
+/// Makes new textures of the current context of `pixelsWide` x `pixelsHigh` wait, each cleared
+/// once so that its memory is in place, until `count` of that size wait or the bytes held would
+/// pass the bound; the number made. For a screen's idle time before one that makes its render
+/// textures in its first frame.
+int prepare(int pixelsWide, int pixelsHigh, int count);
 /// Registers a new texture `name` of the current context, of that size, as lent: when it is
 /// released it comes back to the pool.
 void lend(uint32_t name, int pixelsWide, int pixelsHigh);

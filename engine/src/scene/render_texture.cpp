@@ -38,6 +38,17 @@ RenderTexture* RenderTexture::create(int pixelsWide, int pixelsHigh) {
     return autoreleased(renderTexture);
 }
 
+int RenderTexture::prepareStorage(int pixelsWide, int pixelsHigh, int count) {
+    return render_target_pool::prepare(pixelsWide, pixelsHigh, count);
+}
+
+int RenderTexture::prepareFrameStorage(int count) {
+    const GlContext* context = GlContext::current();
+    return context == nullptr
+               ? 0
+               : prepareStorage(context->framePixelsWide(), context->framePixelsHigh(), count);
+}
+
 bool RenderTexture::setUp(int pixelsWide, int pixelsHigh) {
     Renderer* renderer = Renderer::current();
     if (renderer == nullptr) {
