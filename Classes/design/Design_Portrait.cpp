@@ -179,6 +179,7 @@ void Design_Portrait::prepareAhead() {
     }
     ZukLabelAhead(ZukMultiLanguageString(kStickerTitleKey), kStickerTitleFont,
                   LanguageID == kJapanese ? kStickerTitleSizeJapanese : kStickerTitleSize);
+    ZukRenderTexturesAhead(3);  // the photograph of the screen left, the two canvases
 }
 
 bool Design_Portrait::init() {

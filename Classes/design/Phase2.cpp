@@ -112,6 +112,7 @@ void Phase2::prepareAhead() {
     for (int tag = 1; tag <= colors.items; ++tag) {
         ZukPictureAhead(ZukNumberedFile(colors.picture, tag));
     }
+    ZukRenderTexturesAhead(2);  // the paint canvas and the polish mask
 }
 
 bool Phase2::init() {

@@ -374,6 +374,7 @@ void MiniGameFrame::prepareFrameAhead() {
     ZukLabelAhead(ZukMultiLanguageString("Score"), kCaptionFont, kScoreCaptionSize);
     ZukLabelAhead(ZukMultiLanguageString("Restart"), kCaptionFont, kRestartCaptionSize);
     ZukLabelAhead(ZukMultiLanguageString("Quit"), kCaptionFont, kQuitCaptionSize);
+    ZukFramePictureAhead();  // the still picture of the game under its help picture
 }
 
 void MiniGameFrame::prefetchPictures(const MiniGameRules& rules) {

@@ -55,8 +55,19 @@ struct PixelRect {
 class RenderTexture : public Node {
   public:
     /// A transparent render texture of `pixelsWide` x `pixelsHigh` (1..GL limit), autoreleased;
-    /// null (logged) without a current renderer or when GL refuses the framebuffer.
+    /// null (logged) without a current renderer or when GL refuses the framebuffer. Its GL
+    /// texture may be one a render texture of that size used before (gone, or its picture kept,
+    /// by the last frame at the latest), cleared as a new one: a few window-sized ones are kept
+    /// for a while for that, so that a screen entered again makes no new storage.
     static RenderTexture* create(int pixelsWide, int pixelsHigh);
+    /// Makes the storage of `count` render textures of `pixelsWide` x `pixelsHigh` ready ahead,
+    /// within what is kept for reuse (see create), so that creating them later makes none: for a
+    /// screen's idle time before a screen that creates them as it is built. The number of
+    /// storages made (0 without a current renderer, or when enough wait already).
+    static int prepareStorage(int pixelsWide, int pixelsHigh, int count);
+    /// prepareStorage for `count` render textures of the current context's frame (as a still
+    /// picture of the whole frame makes).
+    static int prepareFrameStorage(int count);
 
     /// Sends later drawings here until end(); false (logged) when already begun or without a
     /// current renderer.

@@ -249,7 +249,9 @@ class Renderer {
     /// Between frames, when another scene comes on: every texture sampled nearest goes back to
     /// smooth sampling and must again be drawn only texel for pixel for a while before it
     /// switches, so that the new scene's first frame, which may draw a picture of the old one
-    /// another way, changes no sampling inside it. Ignored (logged) inside a frame.
+    /// another way, changes no sampling inside it. Render textures' storage that has waited for
+    /// reuse through two scene changes is let go of then (see RenderTexture::create). Ignored
+    /// (logged) inside a frame.
     void restoreSmoothSampling();
     /// Queues `task` for the next betweenFrames: GL work (a read-back, a change of a texture)
     /// that inside a frame would wait for the drawings queued before it. Tasks still queued when

@@ -7,6 +7,7 @@
 
 #include "petal/renderer.h"
 #include "render/gl_objects.h"
+#include "render/render_target_pool.h"
 
 namespace petal {
 namespace {
@@ -79,6 +80,9 @@ void release(uint64_t contextId, uint32_t name, bool isTexture) {
     if (entry == nullptr) {
         return;  // the context and all its objects are gone
     }
+    if (isTexture && render_target_pool::takeBack(contextId, name)) {
+        return;  // kept for the next render texture of its size
+    }
     if (currentContext() == entry->context) {
         deleteNow(*entry->context,
                   isTexture ? std::vector<uint32_t>{name} : std::vector<uint32_t>{},
@@ -99,6 +103,7 @@ GlContext::~GlContext() {
     entries.erase(std::remove_if(entries.begin(), entries.end(),
                                  [this](const ContextEntry& e) { return e.context == this; }),
                   entries.end());
+    render_target_pool::dropContext(id_);  // its objects are gone with it
     if (currentContext() == this) {
         currentContext() = nullptr;
     }
@@ -122,6 +127,7 @@ void GlContext::didBecomeCurrent() {
 
 void GlContext::willBeDestroyed() {
     if (currentContext() == this) {
+        render_target_pool::dropContext(id_);
         if (ContextEntry* entry = entryFor(id_)) {
             runWaitingDeletions(*entry);
         }

@@ -4,6 +4,8 @@
 // is current deletes it at once (after telling the context's renderer to forget it, so that a
 // reused name is never taken for the old binding); while the context is alive but not current the
 // deletion waits for its next make-current; after the context is gone there is nothing to do.
+// A render texture's texture is not deleted while its context is current: it goes back to the
+// render-target pool (render/render_target_pool.h), which deletes it through here in its time.
 #pragma once
 
 #include <cstdint>

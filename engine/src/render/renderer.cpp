@@ -15,6 +15,7 @@
 #include "render/pixel_ops.h"
 #include "render/quad_area.h"
 #include "render/quad_shape.h"
+#include "render/render_target_pool.h"
 
 namespace petal {
 namespace {
@@ -150,6 +151,8 @@ Renderer::~Renderer() {
     if (context_.renderer_ == this) {
         context_.renderer_ = nullptr;
     }
+    // What it knew of the textures kept for render textures goes with it.
+    render_target_pool::dropContext(context_.id());
     if (GlContext::current() == &context_) {
         for (const Program& program : programs_) {
             glDeleteProgram(program.name);
@@ -707,6 +710,7 @@ void Renderer::betweenFrames() {
     }
     // The last frame has been shown: nothing it drew is waited for any more.
     inFlight_.clear();
+    render_target_pool::betweenFrames(context_.id());
     for (SamplingNote& note : sampling_) {
         if (note.drawnOtherwise) {
             note.exactFrames = 0;
@@ -737,6 +741,7 @@ void Renderer::restoreSmoothSampling() {
         logWarning(kTag, "restoreSmoothSampling: refused inside a frame");
         return;
     }
+    render_target_pool::sceneChanged(context_.id());
     for (SamplingNote& note : sampling_) {
         note.exactFrames = 0;
         if (note.sampledNearest) {

@@ -18,6 +18,7 @@
 #include "petal/texture_cache.h"
 #include "render/gl_objects.h"
 #include "render/pixel_ops.h"
+#include "render/render_target_pool.h"
 #include "render/texture_binding.h"
 
 namespace petal {
@@ -37,6 +38,17 @@ RenderTexture* RenderTexture::create(int pixelsWide, int pixelsHigh) {
     return autoreleased(renderTexture);
 }
 
+int RenderTexture::prepareStorage(int pixelsWide, int pixelsHigh, int count) {
+    return render_target_pool::prepare(pixelsWide, pixelsHigh, count);
+}
+
+int RenderTexture::prepareFrameStorage(int count) {
+    const GlContext* context = GlContext::current();
+    return context == nullptr
+               ? 0
+               : prepareStorage(context->framePixelsWide(), context->framePixelsHigh(), count);
+}
+
 bool RenderTexture::setUp(int pixelsWide, int pixelsHigh) {
     Renderer* renderer = Renderer::current();
     if (renderer == nullptr) {
@@ -50,11 +62,16 @@ bool RenderTexture::setUp(int pixelsWide, int pixelsHigh) {
         return false;
     }
     renderer->flush();
-    GLuint textureName = 0;
-    glGenTextures(1, &textureName);
-    glBindTexture(GL_TEXTURE_2D, textureName);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, pixelsWide, pixelsHigh, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 nullptr);
+    // Storage of a render texture of this size that is gone, else new; its pixels are cleared
+    // below either way. The texture sets its sampling parameters when it is first bound.
+    GLuint textureName = render_target_pool::take(pixelsWide, pixelsHigh);
+    if (textureName == 0) {
+        glGenTextures(1, &textureName);
+        glBindTexture(GL_TEXTURE_2D, textureName);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, pixelsWide, pixelsHigh, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, nullptr);
+        render_target_pool::lend(textureName, pixelsWide, pixelsHigh);
+    }
     // Adopted right away so that every failure below deletes the texture with its owner.
     texture_.reset(Texture::adoptGlTexture(textureName, pixelsWide, pixelsHigh));
     GLuint framebuffer = 0;
@@ -66,6 +83,7 @@ bool RenderTexture::setUp(int pixelsWide, int pixelsHigh) {
     glContextId_ = gl_objects::currentContextId();
     renderer->forgetGlState();
     if (status != GL_FRAMEBUFFER_COMPLETE || glGetError() != GL_NO_ERROR) {
+        render_target_pool::disown(glContextId_, textureName);  // not to be handed out again
         logWarning(kTag, "create: framebuffer of %d x %d is not complete (0x%x)", pixelsWide,
                    pixelsHigh, status);
         return false;
