@@ -122,6 +122,7 @@ bool Phase2::init() {
     diamondCount_ = 0;
     dragging_ = 0;
     petal::TextureCache::shared().removeAll();
+    petal::TextureCache::shared().keepLastScreensPictures();  // the way out leads back there
     const ZukWindow& w = window();
 
     // The opaque, window-filling background hides whatever lies under it: loaded first, it

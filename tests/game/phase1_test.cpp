@@ -413,8 +413,11 @@ TEST_F(Phase1ScreenTest, ReadyMadeArtAsksBeforeANailIsPaintedAndYesDropsIt) {
     }
 }
 
+constexpr petal::Vec2 kPhase2BackArrow{650.0f, 750.0f};
+
 // The close-up a nail opens and the portrait the next arrow opens decode no picture as they
-// are built: the first design screen has had them decoded while it idled.
+// are built: the first design screen has had them decoded while it idled. Back from the
+// close-up, the first design screen decodes none of its own again either.
 TEST_F(Phase1ScreenTest, TheNextScreensPicturesAreDecodedWhileTheScreenIdles) {
     struct Case {
         const char* name;
@@ -453,6 +456,12 @@ TEST_F(Phase1ScreenTest, TheNextScreensPicturesAreDecodedWhileTheScreenIdles) {
         ASSERT_TRUE(c.portrait ? runningLayer<Design_Portrait>() != nullptr
                                : runningLayer<Phase2>() != nullptr);
         EXPECT_EQ(petal::TextureCache::filesDecoded(), decoded);
+        if (!c.portrait) {
+            runFor(1.0);
+            tap(kPhase2BackArrow);
+            ASSERT_NE(runningLayer<Phase1>(), nullptr);
+            EXPECT_EQ(petal::TextureCache::filesDecoded(), decoded) << "back from the close-up";
+        }
     }
 }
 
@@ -665,7 +674,6 @@ TEST_F(Phase1ScreenTest, BackKeyFirstClosesARecordedChooserThenGoesHome) {
 
 constexpr petal::Color4B kPaintingColor{230, 20, 40, 255};
 constexpr petal::Vec2 kPlay{217.0f, 527.0f};
-constexpr petal::Vec2 kPhase2BackArrow{650.0f, 750.0f};
 
 class Phase1GlTest : public Phase1ScreenTest {
   protected:

@@ -157,6 +157,18 @@ TEST_F(TextureCacheTest, TheNextScreenTakesWhatTheLastOneHadAndAPhotographUndeco
     cache.load("kept.png");
     EXPECT_EQ(TextureCache::filesDecoded(), decoded + 2);
 
+    // A screen that goes back to the one before it keeps that one's pictures through its
+    // removeAll: the screen after it (going back) finds them; unasked, they age from there.
+    cache.removeAll();
+    cache.keepLastScreensPictures();  // the screen before asked for kept and forgotten
+    cache.load("rewritten.png");
+    cache.removeAll();
+    cache.load("kept.png");
+    EXPECT_EQ(TextureCache::filesDecoded(), decoded + 3) << "rewritten.png alone";
+    cache.removeAll();
+    cache.load("forgotten.png");
+    EXPECT_EQ(TextureCache::filesDecoded(), decoded + 4) << "not asked for by the screen after";
+
     // A photograph: RGB flattens onto black, RGBA keeps its alpha; either way drawn as the
     // file decodes, and without decoding it.
     for (const PngFormat format : {PngFormat::Rgb, PngFormat::Rgba}) {

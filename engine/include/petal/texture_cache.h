@@ -75,6 +75,10 @@ class TextureCache {
     void remove(std::string_view nameOrPath);
     /// Lets go of every texture (the decoded pixels of lately loaded files stay remembered).
     void removeAll();
+    /// For a screen that goes back to the one before it: the pictures that screen loaded stay
+    /// remembered through the next removeAll(), as this screen's own do, so that going back
+    /// decodes none of them again.
+    void keepLastScreensPictures();
     /// Waits for the pictures still decoding and sends them to GL (needs a current context;
     /// without one they wait for the next call).
     void finishLoads();

@@ -160,6 +160,16 @@ void nextGeneration() {
     }
 }
 
+void keepLastGeneration() {
+    Memory& kept = memory();
+    for (auto& [path, entry] : kept.entries) {
+        if (entry.used + 1 == kept.generation) {
+            entry.used = kept.generation;
+            kept.askedThisGeneration = true;
+        }
+    }
+}
+
 int count() {
     return static_cast<int>(memory().entries.size());
 }

@@ -43,6 +43,9 @@ std::shared_ptr<PictureJob> findUnwritten(const std::string& path, int& width, i
 void settle(uint64_t ticket, std::span<const uint8_t> bytes);
 /// Starts a new generation (see the file comment).
 void nextGeneration();
+/// The pictures asked for in the generation before this one count as asked for in this one too:
+/// the screen now building goes back to the one before it, which then finds them.
+void keepLastGeneration();
 /// Pictures kept now (tests).
 int count();
 

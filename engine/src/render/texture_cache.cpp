@@ -177,6 +177,10 @@ void TextureCache::removeAll() {
     recent_pictures::nextGeneration();
 }
 
+void TextureCache::keepLastScreensPictures() {
+    recent_pictures::keepLastGeneration();
+}
+
 void TextureCache::finishLoads() {
     Texture::finishAllLoading(false);
     forgetFailedLoads();
