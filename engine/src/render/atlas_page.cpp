@@ -199,21 +199,20 @@ Image AtlasPage::readBack(int x, int y, int width, int height) const {
     }
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-    GLuint framebuffer = 0;
-    glGenFramebuffers(1, &framebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, glName_, 0);
-    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    if (complete) {
-        // A texture's row 0 is the framebuffer's row 0: the rows come out in the image's order.
-        if (Renderer* renderer = Renderer::current()) {
-            renderer->countReadBack("an atlas page's read-back");
+    bool complete = false;
+    {
+        const texture_binding::FramebufferOver over(glName_);
+        complete = over.isComplete();
+        if (complete) {
+            // A texture's row 0 is the framebuffer's row 0: the rows come out in the image's order.
+            if (Renderer* renderer = Renderer::current()) {
+                renderer->countReadBack("an atlas page's read-back");
+            }
+            glPixelStorei(GL_PACK_ALIGNMENT, 1);
+            glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.mutableData());
         }
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.mutableData());
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
-    glDeleteFramebuffers(1, &framebuffer);
     return complete ? image : Image();
 }
 

@@ -121,7 +121,7 @@ int prepare(int pixelsWide, int pixelsHigh, int count) {
         return 0;
     }
     const uint64_t id = context->id();
-    const Storage wanted{id, 0, pixelsWide, pixelsHigh};
+    const int64_t bytes = Storage{id, 0, pixelsWide, pixelsHigh}.bytes();
     const auto waiting =
         std::count_if(pool().held.begin(), pool().held.end(), [&](const Held& held) {
             return held.storage.context == id && held.storage.pixelsWide == pixelsWide &&
@@ -129,28 +129,22 @@ int prepare(int pixelsWide, int pixelsHigh, int count) {
         });
     int made = 0;
     Renderer* renderer = context->renderer();
-    for (auto n = waiting; n < count && heldBytes(id) + wanted.bytes() <= capFor(*context); ++n) {
+    for (auto n = waiting; n < count && heldBytes(id) + bytes <= capFor(*context); ++n) {
         renderer->flush();
-        const texture_binding::Restorer restore;
-        GLuint name = 0;
-        glGenTextures(1, &name);
-        glBindTexture(GL_TEXTURE_2D, name);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, pixelsWide, pixelsHigh, 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, nullptr);
-        // Cleared through a framebuffer made for the moment, which goes at once: a texture left
-        // attached to one would make the draws that later sample it wait.
-        GLuint framebuffer = 0;
-        glGenFramebuffers(1, &framebuffer);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name, 0);
-        const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-        if (complete) {
-            glDisable(GL_SCISSOR_TEST);
-            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-            glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-            glClear(GL_COLOR_BUFFER_BIT);
+        // The renderer binds again what it needs after forgetGlState below.
+        const GLuint name = texture_binding::makeEmptyTexture(pixelsWide, pixelsHigh);
+        bool complete = false;
+        {
+            // Cleared once, so that its memory is in place before a screen needs it.
+            const texture_binding::FramebufferOver over(name);
+            complete = over.isComplete();
+            if (complete) {
+                glDisable(GL_SCISSOR_TEST);
+                glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+                glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+                glClear(GL_COLOR_BUFFER_BIT);
+            }
         }
-        glDeleteFramebuffers(1, &framebuffer);
         renderer->forgetGlState();
         if (!complete || glGetError() != GL_NO_ERROR) {
             glDeleteTextures(1, &name);

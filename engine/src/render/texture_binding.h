@@ -43,4 +43,37 @@ class Restorer {
     GLint previous_ = 0;
 };
 
+// A new RGBA8 texture of `pixelsWide` x `pixelsHigh` with storage and no pixels given, left bound
+// (the storage of a render texture).
+inline GLuint makeEmptyTexture(int pixelsWide, int pixelsHigh) {
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, pixelsWide, pixelsHigh, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 nullptr);
+    return name;
+}
+
+// A framebuffer made for the moment over texture `name`, bound while it lives and deleted when it
+// goes (framebuffer 0 is bound then, unless another was bound meanwhile): a texture left attached
+// to a framebuffer would make the draws that later sample it wait.
+class FramebufferOver {
+  public:
+    explicit FramebufferOver(GLuint name) {
+        glGenFramebuffers(1, &framebuffer_);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name, 0);
+    }
+    ~FramebufferOver() { glDeleteFramebuffers(1, &framebuffer_); }
+    FramebufferOver(const FramebufferOver&) = delete;
+    FramebufferOver& operator=(const FramebufferOver&) = delete;
+
+    bool isComplete() const {
+        return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    }
+
+  private:
+    GLuint framebuffer_ = 0;
+};
+
 }  // namespace petal::texture_binding

@@ -66,10 +66,7 @@ bool RenderTexture::setUp(int pixelsWide, int pixelsHigh) {
     // below either way. The texture sets its sampling parameters when it is first bound.
     GLuint textureName = render_target_pool::take(pixelsWide, pixelsHigh);
     if (textureName == 0) {
-        glGenTextures(1, &textureName);
-        glBindTexture(GL_TEXTURE_2D, textureName);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, pixelsWide, pixelsHigh, 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, nullptr);
+        textureName = texture_binding::makeEmptyTexture(pixelsWide, pixelsHigh);
         render_target_pool::lend(textureName, pixelsWide, pixelsHigh);
     }
     // Adopted right away so that every failure below deletes the texture with its owner.
@@ -241,14 +238,13 @@ Image RenderTexture::readKept() const {
     }
     renderer->flush();
     Image image = Image::blank(pixelsWide_, pixelsHigh_);
-    GLuint framebuffer = 0;
-    glGenFramebuffers(1, &framebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name, 0);
-    renderer->countReadBack("a kept render texture's read-back");
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, pixelsWide_, pixelsHigh_, GL_RGBA, GL_UNSIGNED_BYTE, image.mutableData());
-    glDeleteFramebuffers(1, &framebuffer);
+    {
+        const texture_binding::FramebufferOver over(name);
+        renderer->countReadBack("a kept render texture's read-back");
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, pixelsWide_, pixelsHigh_, GL_RGBA, GL_UNSIGNED_BYTE,
+                     image.mutableData());
+    }
     renderer->forgetGlState();
     image.flipVertically();
     pixel_ops::unpremultiply(image);
