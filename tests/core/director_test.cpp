@@ -1,5 +1,5 @@
-// The director's frame loop: deferred scene changes, the scene stack, the fade transition, and
-// stopping and starting the animation.
+// The director's frame loop: deferred scene changes (in the frame and in the next one), the scene
+// stack, the fade transition, and stopping and starting the animation.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -238,6 +238,98 @@ TEST_F(DirectorTest, InputIsDroppedWhileATransitionRuns) {
     EXPECT_EQ(log, (EventLog{"next:setBegan1", "next:setEnded1"}));
 }
 
+// A scene that takes taps, each noted in `log` under `name`.
+Scene* tappableScene(EventLog* log, const std::string& name) {
+    RecordingLayer* layer = RecordingLayer::create(log, name);
+    layer->setTouchEnabled(true);
+    Scene* scene = Scene::create();
+    scene->addChild(layer);
+    return scene;
+}
+
+TEST_F(DirectorTest, SceneAskedForTheNextFrameIsBuiltThenAndInputWaitsForIt) {
+    EventLog log;
+    Scene* old = tappableScene(&log, "old");
+    director().runWithScene(old);
+    Scene* next = nullptr;
+    int builds = 0;
+    int oldTicks = 0;
+    old->addChild(Ticker::create(0.0f, [&] { ++oldTicks; }));
+    old->addChild(Ticker::create(0.5f, [&] {
+        if (builds == 0 && !director().isSceneWaiting()) {
+            director().replaceSceneNextFrame([&] {
+                ++builds;
+                next = tappableScene(&log, "next");
+                return next;
+            });
+        }
+    }));
+    runSeconds(0.5);  // asked from a timer: this frame ends on the old scene
+    ASSERT_TRUE(director().isSceneWaiting());
+    EXPECT_EQ(builds, 0);
+    EXPECT_EQ(director().runningScene(), old);
+
+    // The next frame drops its input, still runs the old scene's timers, and builds the new one.
+    const int ticksBefore = oldTicks;
+    director().queueTouch(TouchPhase::Began, 1, {100.0f, 100.0f});
+    director().queueTouch(TouchPhase::Ended, 1, {100.0f, 100.0f});
+    director().mainLoopStep();
+    EXPECT_EQ(builds, 1);
+    EXPECT_EQ(oldTicks, ticksBefore + 1);
+    ASSERT_EQ(director().runningScene(), next);
+    EXPECT_FALSE(director().isSceneWaiting());
+    EXPECT_TRUE(log.empty());
+    tap({100.0f, 100.0f});
+    EXPECT_EQ(log, (EventLog{"next:setBegan1", "next:setEnded1"}));
+
+    // Asked between frames, it is built in the first one.
+    Scene* third = Scene::create();
+    director().replaceSceneNextFrame([third] { return third; });
+    director().mainLoopStep();
+    EXPECT_EQ(director().runningScene(), third);
+    EXPECT_EQ(builds, 1);
+}
+
+TEST_F(DirectorTest, WaitingSceneGivesWayToLaterChangesAndANullOneLeavesTheScene) {
+    struct Case {
+        const char* name;
+        bool makeGivesScene;
+        std::function<void(Scene* other)> then;  // between the ask and the next frame
+        const char* tappedAfter;                 // the scene the next tap reaches
+        int builds;
+    };
+    const Case cases[] = {
+        {"replaceScene after it", true, [](Scene* other) { director().replaceScene(other); },
+         "other", 0},
+        {"pushScene after it", true, [](Scene* other) { director().pushScene(other); }, "other", 0},
+        {"a second ask replaces it", true,
+         [](Scene* other) { director().replaceSceneNextFrame([other] { return other; }); }, "other",
+         0},
+        {"an empty ask leaves it", true,
+         [](Scene*) { director().replaceSceneNextFrame(std::function<Scene*()>{}); }, "asked", 1},
+        {"a null scene", false, [](Scene*) {}, "old", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        director().reset();
+        EventLog log;
+        director().runWithScene(tappableScene(&log, "old"));
+        director().mainLoopStep();
+        int builds = 0;
+        director().replaceSceneNextFrame([&] {
+            ++builds;
+            return c.makeGivesScene ? tappableScene(&log, "asked") : nullptr;
+        });
+        c.then(tappableScene(&log, "other"));
+        director().mainLoopStep();
+        EXPECT_FALSE(director().isSceneWaiting());
+        EXPECT_EQ(builds, c.builds);
+        tap({100.0f, 100.0f});
+        EXPECT_EQ(log, (EventLog{std::string(c.tappedAfter) + ":setBegan1",
+                                 std::string(c.tappedAfter) + ":setEnded1"}));
+    }
+}
+
 TEST_F(DirectorTest, StoppedAnimationRunsNothingAndDropsInput) {
     EventLog log;
     RecordingLayer* layer = RecordingLayer::create(&log, "layer");
@@ -284,7 +376,9 @@ TEST_F(DirectorTest, EndReleasesRunningAndSuspendedScenes) {
     director().runningScene()->addChild(Ticker::create(1.0f));
     director().queueKeyBack();
     director().runWhenIdle([] {});
+    director().replaceSceneNextFrame([] { return Scene::create(); });
     director().end();
+    EXPECT_FALSE(director().isSceneWaiting());
     EXPECT_TRUE(homeGone);
     EXPECT_TRUE(gameGone);
     EXPECT_EQ(director().runningScene(), nullptr);

@@ -6,7 +6,8 @@
 //   1. dispatch the input queued since the last frame (touches, then keys, in arrival order);
 //   2. advance the scheduler (per-frame updates and timers), then the actions, by the clock's
 //      frame length;
-//   3. apply a pending scene change;
+//   3. build the scene asked for by replaceSceneNextFrame in an earlier frame step, if any, and
+//      apply a pending scene change;
 //   4. when a renderer is attached, one renderer frame: clear it to opaque black (with or
 //      without a scene) and draw the running scene; the frame shows the view's design size
 //      (the units touches are converted to);
@@ -28,7 +29,8 @@
 // Stopped animation (stopAnimation, the app in the background): frames run no timers, no actions
 // and no drawing and change no scene; input queued before the stop and input arriving while
 // stopped are dropped, and touches still down are cancelled on the first frame after the restart.
-// While a transition runs, input is dropped as well (touches down are cancelled when it starts).
+// While a transition runs, input is dropped as well (touches down are cancelled when it starts),
+// and so is input from a call of replaceSceneNextFrame until the scene it asked for is built.
 //
 // Touches are queued in view pixels (top-left origin) and converted to design units by the view
 // when queued.
@@ -87,6 +89,16 @@ class Director {
     bool pushScene(Scene* scene);
     /// Ends the running scene and resumes the one below; false (logged) when there is none below.
     bool popScene();
+    /// Replaces the running scene by the one `make` builds at step 3 of the next frame step (or,
+    /// asked between frames, of the first one), as replaceScene would; a null or refused scene
+    /// leaves the running one. Until then the running scene takes no input (it is dropped) but
+    /// is drawn, and its timers and actions run. For a screen whose leaving does heavy work of
+    /// its own, such as reading back a photograph of itself: the next screen is then built and
+    /// first drawn in a frame of its own. A later call replaces a waiting `make`; replaceScene,
+    /// pushScene and popScene drop it, being asked for last. An empty `make` is ignored.
+    void replaceSceneNextFrame(std::function<Scene*()> make);
+    /// True from replaceSceneNextFrame until its scene is built (or the call is dropped).
+    bool isSceneWaiting() const { return static_cast<bool>(waitingScene_); }
     /// The scene being run now (a transition while one plays), or null.
     Scene* runningScene() const { return running_.get(); }
     /// The scene that will be running after the next scene change (the top of the stack).
@@ -178,6 +190,7 @@ class Director {
     bool isOnStack(const Scene* scene) const;
     bool queueEvent(InputEvent event);
     void dispatchInput();
+    void buildWaitingScene();
     void applySceneChange();
     void retire(Scene* scene, const Scene* next);
     void draw();
@@ -202,7 +215,9 @@ class Director {
     bool animating_ = true;
     bool inFrame_ = false;
     bool cancelTouches_ = false;
-    bool sceneReplaced_ = false;  // the running scene changed this frame: release memory
+    bool sceneReplaced_ = false;            // the running scene changed this frame: release memory
+    std::function<Scene*()> waitingScene_;  // replaceSceneNextFrame's, until it is built
+    uint64_t waitingSceneAsked_ = 0;        // frames_ when it was asked for
 };
 
 }  // namespace petal

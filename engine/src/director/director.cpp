@@ -74,6 +74,7 @@ bool Director::runWithScene(Scene* scene) {
 }
 
 bool Director::replaceScene(Scene* scene) {
+    waitingScene_ = nullptr;
     // A transition ends by handing over its incoming scene, which is running already but is
     // neither the running scene nor on the stack, so it passes this check.
     if (!acceptsNewScene(scene, "replaceScene")) {
@@ -87,6 +88,7 @@ bool Director::replaceScene(Scene* scene) {
 }
 
 bool Director::pushScene(Scene* scene) {
+    waitingScene_ = nullptr;
     if (!acceptsNewScene(scene, "pushScene")) {
         return false;
     }
@@ -98,12 +100,34 @@ bool Director::pushScene(Scene* scene) {
 }
 
 bool Director::popScene() {
+    waitingScene_ = nullptr;
     if (stack_.size() < 2) {
         logWarning(kTag, "popScene: refused, no scene below the running one");
         return false;
     }
     stack_.pop_back();
     return true;
+}
+
+void Director::replaceSceneNextFrame(std::function<Scene*()> make) {
+    if (!make) {
+        return;
+    }
+    waitingScene_ = std::move(make);
+    waitingSceneAsked_ = frames_;
+}
+
+// Builds the scene replaceSceneNextFrame asked for in an earlier frame step.
+void Director::buildWaitingScene() {
+    if (!waitingScene_ || waitingSceneAsked_ >= frames_) {
+        return;
+    }
+    const std::function<Scene*()> make = std::move(waitingScene_);
+    waitingScene_ = nullptr;
+    Scene* scene = make();
+    if (scene != nullptr) {
+        replaceScene(scene);
+    }
 }
 
 // Takes `scene` out of the running tree unless it is the scene about to run; cleans it up unless
@@ -214,6 +238,7 @@ void Director::mainLoopStep() {
     dispatchInput();
     Scheduler::shared().update(frameDelta_);
     ActionManager::shared().update(frameDelta_);
+    buildWaitingScene();
     applySceneChange();
     draw();
     if (!sceneReplaced_) {
@@ -335,6 +360,10 @@ void Director::dispatchInput() {
             logDebug(kTag, "input dropped: a transition is running");
             continue;
         }
+        if (waitingScene_) {
+            logDebug(kTag, "input dropped: the scene is being left");
+            continue;
+        }
         switch (event.kind) {
             case InputKind::Touch:
                 TouchDispatcher::shared().dispatch(event.phase, event.samples);
@@ -373,6 +402,7 @@ void Director::end() {
     stack.clear();
     queue_.clear();
     idleTasks_.clear();
+    waitingScene_ = nullptr;
     cancelTouches_ = false;
     Scheduler::shared().unscheduleAll();
     ActionManager::shared().removeAllActions();
