@@ -725,7 +725,7 @@ void Design_Portrait::method_one(petal::Ref* sender) {
     if (saved) {
         petal::logInfo(kTag, "Image Captured Successfully");
     }
-    ZukNavigation::presentScreenNamed("GameCompliteScreen");
+    ZukNavigation::presentScreenNamedNextFrame("GameCompliteScreen");
 }
 
 void Design_Portrait::keyBackClicked() {

@@ -669,7 +669,7 @@ void Phase1::method_two(petal::Ref* sender) {
         replacePhotographOfScene(parent(), demoClass::kSharedPictureName, petal::PngFormat::Rgb);
     }
     setPhotographHidden(false);
-    ZukNavigation::presentScreenNamed("Design_Portrait");
+    ZukNavigation::presentScreenNamedNextFrame("Design_Portrait");
 }
 
 // The bar, the panel, the arrows, every thumbnail and the hint never show in the photograph;

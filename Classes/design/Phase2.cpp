@@ -473,7 +473,9 @@ void Phase2::PreviousAction(petal::Ref* sender) {
     } else {
         petal::logWarning(kTag, "finger %d stays as it was: its painting was not saved", f);
     }
-    ZukNavigation::presentScreenNamed("Phase1");
+    // The photograph has waited for the drawing of the whole screen: the first design screen
+    // gets a frame of its own.
+    ZukNavigation::presentScreenNamedNextFrame("Phase1");
 }
 
 // The layer as it stands, without the shading (the first screen's small nails have their own

@@ -27,6 +27,11 @@ class ZukNavigation {
     /// replaced. A name the installed maker does not know, or no maker at all, is refused with an
     /// Error under "ZukNavigation"; the running scene stays.
     static void presentScreenNamed(std::string_view name);
+    /// presentScreenNamed one frame later (petal::Director::replaceSceneNextFrame): the running
+    /// screen is drawn once more and takes no input meanwhile, and the new one is built and first
+    /// drawn in a frame of its own. For a screen that photographs itself as it leaves. A name the
+    /// maker does not know is refused then, as by presentScreenNamed.
+    static void presentScreenNamedNextFrame(std::string_view name);
     /// Installs the maker presentScreenNamed uses (null: none); replaces the one before.
     static void setSceneMaker(SceneMaker maker);
 };

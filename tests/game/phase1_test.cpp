@@ -413,8 +413,6 @@ TEST_F(Phase1ScreenTest, ReadyMadeArtAsksBeforeANailIsPaintedAndYesDropsIt) {
     }
 }
 
-constexpr petal::Vec2 kPhase2BackArrow{650.0f, 750.0f};
-
 // The close-up a nail opens and the portrait the next arrow opens decode no picture as they
 // are built: the first design screen has had them decoded while it idled. Back from the
 // close-up, the first design screen decodes none of its own again either.
@@ -452,14 +450,17 @@ TEST_F(Phase1ScreenTest, TheNextScreensPicturesAreDecodedWhileTheScreenIdles) {
         runFor(1.0);
         EXPECT_EQ(director().idleTaskCount(), 0u);
         const int64_t decoded = petal::TextureCache::filesDecoded();
-        tap(c.tapAt);
+        if (c.portrait) {
+            leaveForPortrait();
+        } else {
+            tap(c.tapAt);
+        }
         ASSERT_TRUE(c.portrait ? runningLayer<Design_Portrait>() != nullptr
                                : runningLayer<Phase2>() != nullptr);
         EXPECT_EQ(petal::TextureCache::filesDecoded(), decoded);
         if (!c.portrait) {
             runFor(1.0);
-            tap(kPhase2BackArrow);
-            ASSERT_NE(runningLayer<Phase1>(), nullptr);
+            leaveCloseUp();
             EXPECT_EQ(petal::TextureCache::filesDecoded(), decoded) << "back from the close-up";
         }
     }
@@ -810,9 +811,7 @@ TEST_F(Phase1GlTest, StateAcrossTheSecondScreenHomeAndPlay) {
     ASSERT_NE(runningLayer<Phase2>(), nullptr);
     EXPECT_EQ(selected_finger_for_paint, 3);
     markNailPainted(3);
-    tap(kPhase2BackArrow);
-    phase1_ = runningLayer<Phase1>();
-    ASSERT_NE(phase1_, nullptr);
+    leaveCloseUp();
     for (int finger = 1; finger <= Phase1::kFingers; ++finger) {
         expectPainted(finger, finger == 3);
     }
@@ -854,7 +853,7 @@ TEST_F(Phase1GlTest, NextArrowPhotographsTheHandWithoutBarPanelOrHint) {
     const petal::Vec2 hint = phase1_->fingerHint()->position();
     const petal::RefPtr<Phase1> kept(phase1_);
     forgetCalls();
-    tap(kNextArrow);
+    leaveForPortrait();
     EXPECT_EQ(effectPlays("Button.ogg"), 1);
     EXPECT_NE(runningLayer<Design_Portrait>(), nullptr);
     EXPECT_EQ(host_.countCalls("sendScreen"), 1u);
@@ -892,7 +891,7 @@ TEST_F(Phase1GlTest, PhotographThatCannotBeWrittenIsLoggedAndLeavesNoTemporaryFi
     ASSERT_TRUE(std::filesystem::create_directories(saved));
     startPhase1();
     log_.clear();
-    tap(kNextArrow);
+    leaveForPortrait();
     EXPECT_NE(runningLayer<Design_Portrait>(), nullptr);
     EXPECT_TRUE(log_.has(petal::LogLevel::Warning, "petal.rendertexture", {"Image_Save.png"}));
     EXPECT_TRUE(std::filesystem::is_directory(saved));
@@ -914,7 +913,7 @@ TEST_F(Phase1GlTest, PhotographThatCannotBeWrittenRemovesAnEarlierPortrait) {
     ASSERT_TRUE(std::filesystem::create_directories(blocker));
     startPhase1();
     log_.clear();
-    tap(kNextArrow);
+    leaveForPortrait();
     const Design_Portrait* portrait = runningLayer<Design_Portrait>();
     ASSERT_NE(portrait, nullptr);
     const petal::Image shown = petal::test::drawnTexelForPixel(portrait->photograph()->texture());

@@ -9,6 +9,7 @@
 
 #include "design/OptionPanels.h"
 #include "design/Phase1.h"
+#include "design/Phase2.h"
 #include "game/screen_test_support.h"
 #include "petal/menu.h"
 #include "petal/menu_item.h"
@@ -75,6 +76,7 @@ class Phase1Test : public ScreenTest {
     static constexpr petal::Vec2 kDownArrow{125.0f, 320.0f};
     static constexpr petal::Vec2 kResetYes{270.0f, 400.0f};
     static constexpr petal::Vec2 kResetNo{470.0f, 400.0f};
+    static constexpr petal::Vec2 kCloseUpBackArrow{650.0f, 750.0f};
     static constexpr float kBottomButtonX[5] = {115.0f, 250.0f, 385.0f, 520.0f, 655.0f};
     /// Each finger's small nail and worn ring, 1-based by finger.
     static constexpr petal::Vec2 kSmallNails[6] = {{},         {293, 684}, {429, 766},
@@ -97,6 +99,27 @@ class Phase1Test : public ScreenTest {
         }
         phase1_ = runningLayer<Phase1>();
         ASSERT_NE(phase1_, nullptr);
+    }
+
+    /// Taps the close-up's back arrow: the close-up photographs itself, is drawn once more while
+    /// taking no input, and the next frame builds a new Phase1, which is taken.
+    void leaveCloseUp() {
+        ASSERT_NE(runningLayer<Phase2>(), nullptr);
+        tap(kCloseUpBackArrow);
+        ASSERT_NE(runningLayer<Phase2>(), nullptr) << "the first design screen waits a frame";
+        ASSERT_TRUE(director().isSceneWaiting());
+        director().mainLoopStep();
+        phase1_ = runningLayer<Phase1>();
+        ASSERT_NE(phase1_, nullptr);
+    }
+
+    /// Taps the next arrow: the screen photographs itself, is drawn once more while taking no
+    /// input, and the next frame builds the portrait.
+    void leaveForPortrait() {
+        tap(kNextArrow);
+        ASSERT_NE(runningLayer<Phase1>(), nullptr) << "the portrait waits a frame";
+        ASSERT_TRUE(director().isSceneWaiting());
+        director().mainLoopStep();
     }
 
     static petal::Vec2 bottomButton(int category) { return {kBottomButtonX[category - 1], 179.0f}; }
