@@ -67,6 +67,10 @@ void Mask_For_Nail_Polish::maskWithClear(float r, float g, float b, float a) {
     }
     masked_->end();
     masked_->keepPicture();  // drawn once: shown from a plain texture from the next frame on
+    // Never drawn again: their pictures need not outlive this.
+    object_.reset();
+    object2_.reset();
+    mask_.reset();
 }
 
 petal::RenderTexture* Mask_For_Nail_Polish::getMasked() const {

@@ -11,8 +11,9 @@
 // set-up): the picture is then kept (RenderTexture::keepPicture), so that from the next frame on
 // it is sampled like any picture and what its opaque parts cover is left undrawn; a later call
 // draws nothing (logged). It costs one window-sized quad a frame. The node keeps a reference to the
-// two nodes, the mask and the render texture for its whole life. Needs the current renderer
-// for the render texture; without one the node shows nothing (logged).
+// two nodes and the mask until maskWithClear has drawn them, and to the render texture for its
+// whole life. Needs the current renderer for the render texture; without one the node shows
+// nothing (logged).
 #pragma once
 
 #include "petal/blend_func.h"

@@ -163,6 +163,10 @@ size_t slot(int finger) {
 
 // ---- Building ----------------------------------------------------------------------------------
 
+Phase1::~Phase1() {
+    Phase2::forgetPolishMaskAhead();
+}
+
 bool Phase1::init() {
     if (!beginScreen({.keypad = true})) {
         return false;
@@ -417,6 +421,7 @@ bool Phase1::touchBackgrounds(petal::Vec2 point) {
     bounce(panels_.thumbnail(PanelKind::Background, k), rest * 1.1f, rest);
     ZukImage::changeImage(background_, ZukNumberedFile(kBackground.file, k).c_str());
     chooseBackground(k);
+    Phase2::preparePolishMaskAhead();  // for the new choice
     return true;
 }
 
@@ -434,6 +439,7 @@ bool Phase1::touchHands(petal::Vec2 point) {
     bounce(panels_.thumbnail(PanelKind::Hand, k), rest * 1.1f, rest);
     ZukImage::changeImage(hand_, ZukNumberedFile(kHand.file, k).c_str());
     chooseHand(k);
+    Phase2::preparePolishMaskAhead();  // for the new choice
     return true;
 }
 
@@ -453,6 +459,7 @@ bool Phase1::touchNailShapes(petal::Vec2 point) {
     showPlainNails(k);
     hidePaintedNails();
     chooseNailShape(k);
+    Phase2::preparePolishMaskAhead();  // for the new choice
     return true;
 }
 

@@ -132,6 +132,8 @@ class Phase1 : public ZukScreen<Phase1> {
 
     /// Use create(); public so that the engine's factory can allocate the class.
     Phase1() = default;
+    /// Lets go of the close-up's polish mask built while the screen idled (Phase2).
+    ~Phase1() override;
 
   private:
     void buildPaintedNails();

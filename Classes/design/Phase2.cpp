@@ -14,8 +14,10 @@
 #include "helpers/ZukClick.h"
 #include "helpers/ZukFile.h"
 #include "helpers/ZukImage.h"
+#include "helpers/ZukLayout.h"
 #include "helpers/ZukNavigation.h"
 #include "helpers/ZukPulse.h"
+#include "helpers/ZukWindow.h"
 #include "host/demoClass.h"
 #include "petal/actions_compound.h"
 #include "petal/actions_interval.h"
@@ -27,6 +29,7 @@
 #include "petal/particle_system.h"
 #include "petal/random_source.h"
 #include "petal/render_texture.h"
+#include "petal/renderer.h"
 #include "petal/scroll_view.h"
 #include "petal/sprite.h"
 #include "petal/texture.h"
@@ -113,6 +116,64 @@ void Phase2::prepareAhead() {
         ZukPictureAhead(ZukNumberedFile(colors.picture, tag));
     }
     ZukRenderTexturesAhead(2);  // the paint canvas and the polish mask
+    preparePolishMaskAhead();
+}
+
+namespace {
+// The polish mask built while the first design screen idles, and what it was built for.
+struct PolishMaskAhead {
+    int background = 0;
+    int hand = 0;
+    int nailShape = 0;
+    petal::Size window;
+    const petal::Renderer* renderer = nullptr;
+    petal::RefPtr<Mask_For_Nail_Polish> mask;
+};
+PolishMaskAhead polishMaskAhead;
+
+bool fitsTheChoicesNow(const PolishMaskAhead& ahead) {
+    return ahead.mask && ahead.background == Selected_BG && ahead.hand == Selected_Finger &&
+           ahead.nailShape == Selected_Nail_Shape && ahead.window == ZukWindow::current().size &&
+           ahead.renderer == petal::Renderer::current();
+}
+
+// The background and the hand with the nail's hole, drawn once (Mask_For_Nail_Polish).
+Mask_For_Nail_Polish* polishMaskOver(petal::Node* background, petal::Node* hand,
+                                     petal::Sprite* nail) {
+    Mask_For_Nail_Polish* polish =
+        Mask_For_Nail_Polish::createMaskForObject(background, hand, nail);
+    polish->maskWithClear(0.0f, 0.0f, 0.0f, 0.0f);
+    return polish;
+}
+}  // namespace
+
+void Phase2::preparePolishMaskAhead() {
+    petal::Director::shared().runWhenIdle([] {
+        if (petal::Renderer::current() == nullptr || fitsTheChoicesNow(polishMaskAhead)) {
+            return;
+        }
+        // The three placed as the screen places them, on a holder of no use afterwards.
+        const ZukWindow& w = ZukWindow::current();
+        petal::Node* holder = petal::Node::create();
+        petal::Sprite* background = ZukPlaceSprite(
+            holder, kBackground.withFile(ZukNumberedFile(kBackground.file, Selected_BG).c_str()),
+            w);
+        petal::Sprite* hand = ZukPlaceSprite(
+            holder, kHand.withFile(ZukNumberedFile(kHand.file, Selected_Finger).c_str()), w);
+        petal::Sprite* nail = ZukPlaceSprite(
+            holder, kNail.withFile(ZukNumberedFile(kNail.file, Selected_Nail_Shape).c_str()), w);
+        polishMaskAhead = {
+            Selected_BG,
+            Selected_Finger,
+            Selected_Nail_Shape,
+            w.size,
+            petal::Renderer::current(),
+            petal::RefPtr<Mask_For_Nail_Polish>(polishMaskOver(background, hand, nail))};
+    });
+}
+
+void Phase2::forgetPolishMaskAhead() {
+    polishMaskAhead = {};
 }
 
 bool Phase2::init() {
@@ -153,8 +214,10 @@ bool Phase2::init() {
     }
 
     buildNailContainer();
-    polish_.reset(Mask_For_Nail_Polish::createMaskForObject(background_, hand_, nail_));
-    polish_->maskWithClear(0.0f, 0.0f, 0.0f, 0.0f);
+    // Built while the first design screen idled, for these choices, or drawn now.
+    polish_.reset(fitsTheChoicesNow(polishMaskAhead) ? polishMaskAhead.mask.get()
+                                                     : polishMaskOver(background_, hand_, nail_));
+    polishMaskAhead = {};
     // The mask has punched its hole; from now on the nail is a picture again, under the paint.
     // Left erasing, it would leave a hole through the layer where the nail is unpainted, and
     // the photograph would show that part black.

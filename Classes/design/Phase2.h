@@ -72,6 +72,13 @@ class Phase2 : public ZukScreen<Phase2> {
     /// that the first design screen does not show, for the hand, shape and finger chosen when
     /// the work runs.
     static void prepareAhead();
+    /// Queues as idle work building the polish mask for the background, hand and shape chosen
+    /// when the work runs (nothing when the one built already fits them). The screen's build
+    /// takes it instead of drawing it in its first frame, when it still fits the choices then.
+    /// Needs a renderer when it runs; prepareAhead queues it last.
+    static void preparePolishMaskAhead();
+    /// Lets go of the polish mask built ahead: for the screen that queued it, as it goes.
+    static void forgetPolishMaskAhead();
     /// Builds the screen; false only if the layer cannot be initialised.
     bool init() override;
 

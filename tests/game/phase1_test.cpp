@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "minigames/MiniGame_LevelScreen.h"
 #include "petal/particle_system.h"
 #include "petal/ref_ptr.h"
+#include "petal/render_texture.h"
 #include "render/gl_fixture.h"
 #include "screens/HomeScreen.h"
 #include "state/NailDesignEvents.h"
@@ -926,6 +928,71 @@ TEST_F(Phase1GlTest, PhotographThatCannotBeWrittenRemovesAnEarlierPortrait) {
     EXPECT_TRUE(log_.has(petal::LogLevel::Warning, "ScreenPhotograph",
                          {"Image_Save.png not saved", "earlier one is removed"}));
     std::filesystem::remove(blocker);
+}
+
+// The close-up's polish mask is built while the first design screen idles, for the choices made
+// by then and again after one changes; it holds what one drawn as the close-up is built holds.
+// A mask that no longer fits the choices is not used.
+TEST_F(Phase1GlTest, TheCloseUpsPolishMaskIsBuiltAheadForTheChoicesMade) {
+    writeColoredPicture(assetRoot() + "/background-2.png", 768, 1024, {20, 120, 60, 255});
+    struct Mask {
+        bool builtAhead = false;
+        petal::Image picture;
+    };
+    // A new first design screen on background `background`, `idle` run before its close-up of
+    // finger 3 opens; the close-up's polish mask.
+    const auto closeUp = [this](int background, const std::function<void()>& idle) {
+        restartDirector();
+        drawFrames();
+        chooseBackground(background);
+        startPhase1();
+        idle();
+        tap(kSmallNails[3]);
+        const Phase2* screen = runningLayer<Phase2>();
+        if (screen == nullptr) {
+            ADD_FAILURE() << "no close-up";
+            return Mask{};
+        }
+        petal::RenderTexture* masked = screen->polishMask()->getMasked();
+        const bool ahead = masked->isKept();  // one drawn as the close-up is built: from now on
+        director().mainLoopStep();
+        return Mask{ahead, masked->readImage()};
+    };
+    const auto none = [] {};
+    const Mask drawnOn1 = closeUp(1, none);
+    const Mask drawnOn2 = closeUp(2, none);
+    EXPECT_FALSE(drawnOn1.builtAhead);
+    EXPECT_NE(drawnOn1.picture, drawnOn2.picture);
+
+    struct Case {
+        const char* name;
+        std::function<void()> idle;
+        bool builtAhead;
+        const Mask& like;
+    };
+    const Case cases[] = {
+        {"after idling", [this] { runFor(1.0); }, true, drawnOn1},
+        {"background chosen, idling again",
+         [this] {
+             runFor(1.0);
+             openKind(1);
+             tap(place(PanelKind::Background, 2));
+             runFor(1.0);
+         },
+         true, drawnOn2},
+        {"background changed under it",
+         [this] {
+             runFor(1.0);
+             chooseBackground(2);
+         },
+         false, drawnOn2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Mask mask = closeUp(1, c.idle);
+        EXPECT_EQ(mask.builtAhead, c.builtAhead);
+        EXPECT_EQ(mask.picture, c.like.picture);
+    }
 }
 
 TEST_F(Phase1GlTest, AFrameWithAnyKindOpenStaysWithinFiftyDrawCalls) {
