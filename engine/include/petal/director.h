@@ -94,8 +94,9 @@ class Director {
     /// leaves the running one. Until then the running scene takes no input (it is dropped) but
     /// is drawn, and its timers and actions run. For a screen whose leaving does heavy work of
     /// its own, such as reading back a photograph of itself: the next screen is then built and
-    /// first drawn in a frame of its own. A later call replaces a waiting `make`; replaceScene,
-    /// pushScene and popScene drop it, being asked for last. An empty `make` is ignored.
+    /// first drawn in a frame of its own. A later call replaces a waiting `make`; a replaceScene,
+    /// pushScene or popScene that is not refused drops it, being asked for last. An empty `make`
+    /// is ignored.
     void replaceSceneNextFrame(std::function<Scene*()> make);
     /// True from replaceSceneNextFrame until its scene is built (or the call is dropped).
     bool isSceneWaiting() const { return static_cast<bool>(waitingScene_); }

@@ -74,12 +74,12 @@ bool Director::runWithScene(Scene* scene) {
 }
 
 bool Director::replaceScene(Scene* scene) {
-    waitingScene_ = nullptr;
     // A transition ends by handing over its incoming scene, which is running already but is
     // neither the running scene nor on the stack, so it passes this check.
     if (!acceptsNewScene(scene, "replaceScene")) {
         return false;
     }
+    waitingScene_ = nullptr;
     if (stack_.empty()) {
         return runWithScene(scene);
     }
@@ -88,10 +88,10 @@ bool Director::replaceScene(Scene* scene) {
 }
 
 bool Director::pushScene(Scene* scene) {
-    waitingScene_ = nullptr;
     if (!acceptsNewScene(scene, "pushScene")) {
         return false;
     }
+    waitingScene_ = nullptr;
     if (stack_.empty()) {
         return runWithScene(scene);
     }
@@ -100,11 +100,11 @@ bool Director::pushScene(Scene* scene) {
 }
 
 bool Director::popScene() {
-    waitingScene_ = nullptr;
     if (stack_.size() < 2) {
         logWarning(kTag, "popScene: refused, no scene below the running one");
         return false;
     }
+    waitingScene_ = nullptr;
     stack_.pop_back();
     return true;
 }
