@@ -1,6 +1,7 @@
 #include "petal/director.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "petal/action_manager.h"
 #include "petal/autorelease_pool.h"
@@ -122,8 +123,7 @@ void Director::buildWaitingScene() {
     if (!waitingScene_ || waitingSceneAsked_ >= frames_) {
         return;
     }
-    const std::function<Scene*()> make = std::move(waitingScene_);
-    waitingScene_ = nullptr;
+    const std::function<Scene*()> make = std::exchange(waitingScene_, nullptr);
     Scene* scene = make();
     if (scene != nullptr) {
         replaceScene(scene);
